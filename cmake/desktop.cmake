@@ -1,0 +1,1 @@
+# Qt targets: curve_platform, curve_screens, curve and the screen tests.
