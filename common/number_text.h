@@ -18,7 +18,9 @@ namespace curve {
 
 double readNumber(std::string_view text);
 std::optional<double> tryReadNumber(std::string_view text);
-inline bool isNumeric(std::string_view text) { return tryReadNumber(text).has_value(); }
+inline bool isNumeric(std::string_view text) {
+    return tryReadNumber(text).has_value();
+}
 
 // Formats value with a pattern such as "####", "#####.#", "####0.##0", "0#.#0":
 // rounded half away from zero on the value's shortest round-trip decimal text,
