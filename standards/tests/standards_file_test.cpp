@@ -1,0 +1,208 @@
+#include "standards/standards_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "common/errors.h"
+
+namespace curve {
+namespace {
+
+std::string readData(const std::string& name) {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every value box holding its own name, so that a value landing in the wrong
+// box shows.
+RouteStandards namedTable() {
+    RouteStandards t;
+    const auto col = [](const std::string& name) { return GaugeColumn{name + "/0", name + "/1"}; };
+    t.Text1 = col("T1");
+    t.Text2 = col("T2");
+    t.Text3 = col("T3");
+    t.Text4 = col("T4");
+    t.Text5 = col("T5");
+    t.Text7 = col("T7");
+    t.Text8 = col("T8");
+    t.Text9 = col("T9");
+    t.Text10 = col("T10");
+    t.Text11 = col("T11");
+    t.Text12 = col("T12");
+    t.Text13 = col("T13");
+    t.Text14 = "T14";
+    t.Text15 = "T15";
+    t.Text16 = "T16";
+    return t;
+}
+
+TEST(StandardsFile, InitialValuesWriteTheGoldenFile) {
+    const std::string bytes = writeStandardsFile(initialStandards());
+    EXPECT_EQ(bytes, readData("standards_initial.txt"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kStandardsFileLines);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), kStandardsFileLines);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '"'), 2 * kStandardsFileFields);
+    EXPECT_EQ(bytes.substr(0, 30), "\"BG\"\r\n\"DYNAMIE GAUGE\",\"1750\"\r\n");
+}
+
+TEST(StandardsFile, ValuesWithCommasBlanksAndEmptyTextWriteQuotedUnchanged) {
+    RouteStandards t = initialStandards();
+    t.Text3[0] = "7,5";
+    t.Text5[1] = "";
+    t.Text16 = " 2500 ";
+    EXPECT_EQ(writeStandardsFile(t), readData("standards_edited.txt"));
+}
+
+TEST(StandardsFile, LoadsEveryValueIntoItsBox) {
+    RouteStandards t = namedTable();
+    const StandardsReadResult r = readStandardsFile(readData("standards_initial.txt"), t);
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(r.fieldsRead, 69);
+    EXPECT_EQ(r.valuesRead, 27);
+    EXPECT_EQ(t, initialStandards());
+}
+
+TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
+    const std::vector<RouteStandards> tables = [] {
+        std::vector<RouteStandards> v{initialStandards(), namedTable()};
+        RouteStandards odd = initialStandards();
+        odd.Text1 = {"1,750", ""};
+        odd.Text2 = {" ", "  50  "};
+        odd.Text9[1] = ",,,";
+        odd.Text14 = "";
+        odd.Text16 = "4000 m, approx.";
+        v.push_back(odd);
+        return v;
+    }();
+    for (const RouteStandards& original : tables) {
+        RouteStandards loaded = namedTable();
+        if (original == loaded) {
+            loaded = initialStandards();
+        }
+        const StandardsReadResult r = readStandardsFile(writeStandardsFile(original), loaded);
+        EXPECT_TRUE(r.complete());
+        EXPECT_EQ(loaded, original) << writeStandardsFile(original);
+    }
+}
+
+TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
+    RouteStandards t = namedTable();
+    EXPECT_TRUE(readStandardsFile(readData("standards_edited.txt"), t).complete());
+    EXPECT_EQ(t.Text3[0], "7,5");
+    EXPECT_EQ(t.Text5[1], "");
+    EXPECT_EQ(t.Text16, " 2500 ");
+    EXPECT_EQ(t.Text2[0], "100");
+}
+
+TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
+    RouteStandards t = namedTable();
+    EXPECT_TRUE(readStandardsFile(readData("standards_headings_lf.txt"), t).complete());
+    RouteStandards expected = initialStandards();
+    expected.Text1[0] = "1676";
+    EXPECT_EQ(t, expected);
+}
+
+TEST(StandardsFile, PartialFileFillsTheBoxesItReachesAndKeepsTheRest) {
+    // The file ends after line 21: 39 fields, 15 values.
+    RouteStandards t = namedTable();
+    const StandardsReadResult r = readStandardsFile(readData("standards_partial.txt"), t);
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.fieldsRead, 39);
+    EXPECT_EQ(r.valuesRead, 15);
+    EXPECT_EQ(t.Text13[0], "55");
+    EXPECT_EQ(t.Text1[1], "1058");
+    EXPECT_EQ(t.Text3[1], "50");
+    EXPECT_EQ(t.Text5[1], "T5/1");
+    EXPECT_EQ(t.Text13[1], "T13/1");
+    EXPECT_EQ(t.Text14, "T14");
+    EXPECT_EQ(t.Text16, "T16");
+}
+
+TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
+    const std::string whole = readData("standards_initial.txt");
+    struct Case {
+        std::size_t keep; // bytes kept from the start of the file
+        int fields;
+        int values;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {6, 1, 0},                  // "BG" CR LF
+        {22, 2, 0},                 // ... "DYNAMIE GAUGE", (the value missing)
+        {28, 3, 1},                 // ... "1750" without its line end
+        {whole.size() - 8, 68, 26}, // the last value missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        RouteStandards t = namedTable();
+        const StandardsReadResult r = readStandardsFile(whole.substr(0, c.keep), t);
+        EXPECT_EQ(r.fieldsRead, c.fields);
+        EXPECT_EQ(r.valuesRead, c.values);
+        EXPECT_EQ(t.Text16, "T16");
+    }
+}
+
+TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
+    // Line 11 ("CE 1 IM", Text9(0)) is gone: every later value lands two fields on.
+    RouteStandards t = namedTable();
+    const StandardsReadResult r = readStandardsFile(readData("standards_line_missing.txt"), t);
+    EXPECT_EQ(r.fieldsRead, 67);
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(t.Text4[0], "720");
+    EXPECT_EQ(t.Text9[0], "DESIRABLE");
+    EXPECT_EQ(t.Text10[0], "55");
+    EXPECT_EQ(t.Text14, "3000");
+    EXPECT_EQ(t.Text15, "2500");
+    EXPECT_EQ(t.Text16, "T16");
+}
+
+TEST(StandardsFile, FieldsBeyondTheLastAreIgnoredAndUnquotedFieldsRead) {
+    RouteStandards t = namedTable();
+    std::string data = readData("standards_initial.txt");
+    data.replace(data.find("\"1750\""), 6, "  1750  ");
+    data += "\"extra\",\"9999\"\r\n";
+    const StandardsReadResult r = readStandardsFile(data, t);
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(t, initialStandards());
+}
+
+TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
+    struct Case {
+        void (*edit)(RouteStandards&);
+        StandardsBox box;
+        const char* name;
+    };
+    const Case cases[] = {
+        {[](RouteStandards& t) { t.Text1[0] = "17\"50"; }, {1, 0}, "Text1(0)"},
+        {[](RouteStandards& t) { t.Text3[1] = "\""; }, {3, 1}, "Text3(1)"},
+        {[](RouteStandards& t) { t.Text9[0] = "1 in 360\""; }, {9, 0}, "Text9(0)"},
+        {[](RouteStandards& t) { t.Text16 = "\"2500\""; }, {16, std::nullopt}, "Text16"},
+        // Several: the first in file order (Text4(0) comes before Text9(0) and Text1(1)).
+        {[](RouteStandards& t) {
+             t.Text1[1] = "\"";
+             t.Text9[0] = "\"";
+             t.Text4[0] = "\"";
+         },
+         {4, 0},
+         "Text4(0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteStandards t = initialStandards();
+        c.edit(t);
+        const auto bad = firstValueWithQuote(t);
+        ASSERT_TRUE(bad.has_value());
+        EXPECT_EQ(*bad, c.box);
+        EXPECT_EQ(bad->name(), c.name);
+        EXPECT_THROW(writeStandardsFile(t), CalculationError);
+    }
+    EXPECT_FALSE(firstValueWithQuote(initialStandards()).has_value());
+    EXPECT_FALSE(firstValueWithQuote(namedTable()).has_value());
+}
+
+} // namespace
+} // namespace curve
