@@ -1,0 +1,287 @@
+#include "calculators/speed/curve_speed.h"
+
+#include <cmath>
+
+#include "calculators/speed/checked_math.h"
+#include "common/number_text.h"
+
+namespace curve {
+namespace {
+
+using checked::divide;
+using checked::fin;
+using checked::kCantSpeedFactor;
+using checked::rateLength;
+using checked::root;
+
+constexpr double kGradientToMetres = 0.001; // 1 in N times a cant in mm, in metres
+constexpr double kZeroCantSubstitute = 0.001;
+constexpr double kCantStep = 0.25;
+constexpr double kBalanceTolerance = 0.01;
+constexpr double kSeedBelowSpeed = 10;
+constexpr double kSearchStartRadius = 300;
+constexpr double kSearchDamping = 40;
+constexpr double kSearchTolerance = 0.001;
+constexpr double kBisectionWidth = 1e-9;
+
+// Thrown by the balancing loop's guard.  Unlike other failures it must end the
+// whole calculation, even inside the bisection, where a failing radius merely
+// counts as one that does not reach the speed.
+class PassLimitExceeded : public CalculationError {
+public:
+    PassLimitExceeded() : CalculationError("cant balancing does not end") {}
+};
+
+// The figures of one radius.
+struct Step {
+    double cant = 0;
+    double deficiency = 0;
+    double maxSpeed = 0;
+    double desirableLength = 0;
+    double minimumLength = 0;
+    double goodsEquilibriumCant = 0;
+};
+
+class Calculation {
+public:
+    explicit Calculation(const CurveSpeedValues& in) : in_(in), lim_(in.limits) {}
+
+    CurveSpeedResult run();
+
+private:
+    Step at(double radius);
+    void balance(double& cant, double& deficiency, double radius, double& circularSpeed);
+    void finish(CurveSpeedResult& out, const Step& step) const;
+    bool reaches(const Step& step) const {
+        return std::fabs(step.maxSpeed - in_.sectionalSpeed) < kSearchTolerance;
+    }
+
+    const CurveSpeedValues& in_;
+    const TrackLimits& lim_;
+    std::int64_t passes_ = 0;
+};
+
+// Never give the curve more cant plus deficiency than the sectional speed needs.
+void limitToSectionalSpeed(double equilibriumCant, double& cant, double& deficiency) {
+    if (fin(equilibriumCant - deficiency) < cant) {
+        if (equilibriumCant >= deficiency) {
+            cant = equilibriumCant - deficiency;
+        } else {
+            cant = 0;
+            deficiency = equilibriumCant;
+        }
+    }
+}
+
+Step Calculation::at(double radius) {
+    const double v = in_.sectionalSpeed;
+    const double vg = in_.goodsSpeed;
+    const double g = lim_.dynamicGauge;
+    const double radiusFactor = fin(radius * kCantSpeedFactor);
+    const double eV = divide(fin(fin(g * v) * v), radiusFactor);
+    const double eg = divide(fin(fin(g * vg) * vg), radiusFactor);
+
+    Step s;
+    s.goodsEquilibriumCant = eg;
+    double c = fin(eg + lim_.maxCantExcess);
+    if (c > lim_.maxCant)
+        c = lim_.maxCant;
+    if (!in_.cantCalculated) {
+        const double specified = in_.specifiedCant == 0 ? kZeroCantSubstitute : in_.specifiedCant;
+        if (specified < c)
+            c = specified;
+    }
+    if (!in_.transitionUnrestricted) {
+        const double byGradient =
+            divide(in_.transitionLength, fin(lim_.gradientLimiting * kGradientToMetres));
+        if (byGradient < c)
+            c = byGradient;
+    }
+    double cd = lim_.maxCantDeficiency;
+
+    if (in_.transitionUnrestricted) {
+        if (in_.cantCalculated || c <= 0) {
+            limitToSectionalSpeed(eV, c, cd);
+        } else {
+            cd = fin(eV - c);
+            if (cd > lim_.maxCantDeficiency)
+                cd = lim_.maxCantDeficiency;
+        }
+        const double vmax = root(divide(fin(fin(fin(cd + c) * kCantSpeedFactor) * radius), g));
+        const double desirableByGradient = fin(fin(lim_.gradientDesirable * c) * kGradientToMetres);
+        const double minimumByGradient = fin(fin(c * lim_.gradientLimiting) * kGradientToMetres);
+        s.desirableLength = std::fmax(std::fmax(rateLength(c, vmax, lim_.cantRateDesirable),
+                                                rateLength(cd, vmax, lim_.deficiencyRateDesirable)),
+                                      desirableByGradient);
+        s.minimumLength = std::fmax(std::fmax(rateLength(c, vmax, lim_.cantRateLimiting),
+                                              rateLength(cd, vmax, lim_.deficiencyRateLimiting)),
+                                    minimumByGradient);
+        s.maxSpeed = vmax;
+    } else {
+        double vc = 0;
+        balance(c, cd, radius, vc);
+        s.maxSpeed = vc;
+        s.desirableLength = in_.transitionLength;
+        s.minimumLength = in_.transitionLength;
+        if (fin(eV - cd) < c) {
+            limitToSectionalSpeed(eV, c, cd);
+            s.maxSpeed = fin(root(divide(kCantSpeedFactor, g)) * root(fin(fin(cd + c) * radius)));
+        }
+    }
+    s.cant = c;
+    s.deficiency = cd;
+    return s;
+}
+
+// Lowers cant and deficiency in 0.25 mm steps until the transition, run at the
+// circular-curve speed, keeps to the limiting rates of change of both.
+void Calculation::balance(double& c, double& cd, double radius, double& vc) {
+    const double rca = lim_.cantRateLimiting;
+    const double rcd = lim_.deficiencyRateLimiting;
+    const double ls = in_.transitionLength;
+    const double gaugeRoot = root(divide(kCantSpeedFactor, lim_.dynamicGauge));
+    const double cantReach = fin(fin(checked::kKmhToMs * rca) * ls);
+    const double deficiencyReach = fin(fin(checked::kKmhToMs * rcd) * ls);
+    for (;;) {
+        if (++passes_ > kBalancingPassLimit)
+            throw PassLimitExceeded();
+        vc = fin(gaugeRoot * root(fin(fin(c + cd) * radius)));
+        const double vca = divide(cantReach, c);
+        const double vcd = divide(deficiencyReach, cd);
+        if (vc < vca && vc < vcd)
+            return;
+        if (vca > vcd) {
+            cd = fin(cd - kCantStep);
+            if (vc >= vca && vca - vcd <= kBalanceTolerance)
+                c = divide(fin(cd * rca), rcd);
+        } else {
+            c = fin(c - kCantStep);
+            if (vc >= vcd && vcd - vca <= kBalanceTolerance)
+                cd = divide(fin(c * rcd), rca);
+        }
+    }
+}
+
+void Calculation::finish(CurveSpeedResult& out, const Step& s) const {
+    out.maxSpeed = s.maxSpeed;
+    out.cant = s.cant;
+    out.cantDeficiency = s.deficiency;
+    out.desirableLength = s.desirableLength;
+    out.minimumLength = s.minimumLength;
+    out.cantExcess = fin(s.cant - s.goodsEquilibriumCant);
+    if (in_.goodsSpeedUnrestricted) {
+        const bool plainModeA = in_.radiusKnown && in_.transitionUnrestricted && in_.cantCalculated;
+        out.cantExcessWord = plainModeA ? "NONE" : " NONE ";
+    }
+    out.balancingPasses = passes_;
+}
+
+CurveSpeedResult Calculation::run() {
+    CurveSpeedResult out;
+    if (in_.radiusKnown) {
+        out.radiusUsed = in_.radius;
+        finish(out, at(in_.radius));
+        return out;
+    }
+
+    const double v = in_.sectionalSpeed;
+    double radius = kSearchStartRadius;
+    Step s = at(radius);
+    out.searchSteps = 1;
+
+    if (reaches(s)) {
+        // The speed runs at the starting radius already: the growing search
+        // would overshoot the minimum, so close in on it from below instead.
+        double low = 0;
+        double high = radius;
+        while (high - low >= kBisectionWidth) {
+            const double mid = low + (high - low) / 2;
+            bool midReaches = false;
+            Step t;
+            try {
+                t = at(mid);
+                midReaches = reaches(t);
+            } catch (const PassLimitExceeded&) {
+                throw;
+            } catch (const CalculationError&) {
+                midReaches = false;
+            }
+            if (midReaches) {
+                high = mid;
+                s = t;
+            } else {
+                low = mid;
+            }
+        }
+        out.radiusUsed = high;
+        out.minimumRadius = high;
+        finish(out, s);
+        return out;
+    }
+
+    double previous = v - kSeedBelowSpeed;
+    int steps = 0;
+    for (;;) {
+        const double ratio = fin(divide(fin(v - previous), previous) + 1);
+        const double increment = fin(fin(fin(ratio * ratio) - 1) * (radius / kSearchDamping));
+        if (steps > 0)
+            s = at(radius);
+        out.radiusUsed = radius;
+        radius = fin(radius + increment);
+        ++steps;
+        previous = s.maxSpeed;
+        if (steps > kRadiusSearchStepLimit) {
+            out.notConverging = true;
+            break;
+        }
+        if (reaches(s))
+            break;
+    }
+    out.searchSteps = steps;
+    out.minimumRadius = radius;
+    finish(out, s);
+    return out;
+}
+
+} // namespace
+
+CurveSpeedValues readCurveSpeedInput(const CurveSpeedInput& input) {
+    CurveSpeedValues values;
+    values.sectionalSpeed =
+        input.sectionalSpeedUnrestricted ? kUnrestrictedSpeed : readNumber(input.sectionalSpeed);
+    values.goodsSpeed =
+        input.goodsSpeedUnrestricted ? values.sectionalSpeed : readNumber(input.goodsSpeed);
+    values.radius = readNumber(input.radius);
+    values.transitionLength = readNumber(input.transitionLength);
+    values.specifiedCant = readNumber(input.specifiedCant);
+    values.limits = readTrackLimits(input.limits);
+    values.goodsSpeedUnrestricted = input.goodsSpeedUnrestricted;
+    values.radiusKnown = input.radiusKnown;
+    values.transitionUnrestricted = input.transitionUnrestricted;
+    values.cantCalculated = input.cantCalculated;
+    return values;
+}
+
+CurveSpeedResult computeCurveSpeed(const CurveSpeedValues& values) {
+    return Calculation(values).run();
+}
+
+CurveSpeedResult calculateCurveSpeed(const CurveSpeedInput& input) {
+    return computeCurveSpeed(readCurveSpeedInput(input));
+}
+
+CurveSpeedTexts curveSpeedTexts(const CurveSpeedResult& r) {
+    CurveSpeedTexts t;
+    t.maxSpeed = formatPattern(r.maxSpeed, "####");
+    t.cant = formatPattern(r.cant, "####");
+    t.desirableLength = formatPattern(r.desirableLength, "#####");
+    t.minimumLength = formatPattern(r.minimumLength, "#####");
+    t.cantDeficiency = formatPattern(r.cantDeficiency, "#####");
+    t.cantExcess =
+        r.cantExcessWord.empty() ? formatPattern(r.cantExcess, "#####") : r.cantExcessWord;
+    if (r.minimumRadius)
+        t.minimumRadius = formatPattern(*r.minimumRadius, "#####.#");
+    return t;
+}
+
+} // namespace curve
