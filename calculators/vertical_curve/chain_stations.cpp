@@ -1,0 +1,86 @@
+#include "calculators/vertical_curve/chain_stations.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calculators/vertical_curve/checked_math.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace curve {
+
+std::vector<double> chainStationDistances(double start, double length, double chain) {
+    requireFinite(start);
+    requireFinite(length);
+    requireFinite(chain);
+    // A zero or negative interval, or a negative length, would give an empty or
+    // endless table that looks like an answer.
+    if (!(chain > 0.0)) {
+        throw CalculationError("chain interval not positive");
+    }
+    if (length < 0.0) {
+        throw CalculationError("negative curve length");
+    }
+
+    const double f = checkedDivide(start, chain);
+    double d1 = (1.0 - (f - std::floor(f))) * chain;
+    if (d1 < kStationTolerance) {
+        d1 = chain;
+    }
+    const double q = checkedDivide(length - d1, chain);
+    double rem = (q - std::floor(q)) * chain;
+    if (rem < kStationTolerance) {
+        rem = 0.0;
+    }
+    const double wholeChains = std::floor(q);
+    if (wholeChains < std::numeric_limits<std::int16_t>::min() ||
+        wholeChains > std::numeric_limits<std::int16_t>::max()) {
+        throw CalculationError("too many stations");
+    }
+    const int n = static_cast<int>(wholeChains);
+    const int count = n + 3;
+    if (count > kMaxStations) {
+        throw CalculationError("too many stations");
+    }
+
+    if (length < kStationTolerance) {
+        return {0.0};
+    }
+    if (count <= 2) {
+        // The curve ends before its first full chain station: its end is the
+        // second row, not a station beyond it where the curve does not exist.
+        return {0.0, length};
+    }
+
+    const int rows = rem == 0.0 ? count - 1 : count;
+    std::vector<double> distances;
+    distances.reserve(static_cast<std::size_t>(rows));
+    distances.push_back(0.0);
+    distances.push_back(d1);
+    for (int i = 3; i <= rows; ++i) {
+        if (i < count) {
+            distances.push_back((i - 2) * chain + d1);
+        } else {
+            distances.push_back(chain * n + (d1 + rem));
+        }
+    }
+    return distances;
+}
+
+int magnitudePad(double value, double threshold) {
+    if (value >= 0.0 && value < threshold) {
+        return 14;
+    }
+    if (value >= threshold && value < 100.0) {
+        return 12;
+    }
+    if (value >= 100.0 && value < 1000.0) {
+        return 10;
+    }
+    if (value >= 1000.0 && value < 10000.0) {
+        return 8;
+    }
+    return 6;
+}
+
+} // namespace curve

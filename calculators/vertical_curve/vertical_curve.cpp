@@ -1,0 +1,126 @@
+#include "calculators/vertical_curve/vertical_curve.h"
+
+#include <cmath>
+
+#include "calculators/vertical_curve/checked_math.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace curve {
+
+namespace {
+
+double gradientAngle(double n) {
+    return std::atan(checkedDivide(1.0, n));
+}
+
+} // namespace
+
+double verticalCurveLength(const VerticalCurveInput& input) {
+    const double radius = readNumber(input.radiusText);
+    const double n1 = readNumber(input.n1Text);
+    const double n2 = readNumber(input.n2Text);
+    return requireFinite((gradientAngle(n2) + gradientAngle(n1)) * radius);
+}
+
+std::string verticalCurveLengthText(double length) {
+    return formatPattern(length, "#####.##");
+}
+
+GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text) {
+    const double n1 = readNumber(n1Text);
+    const double n2 = readNumber(n2Text);
+    const double g = requireFinite((checkedDivide(1.0, n1) + checkedDivide(1.0, n2)) * 1000.0);
+    // Exact comparison on purpose: 1 in 500 twice makes exactly 4.0 in doubles.
+    if (g == 4.0) {
+        return GradientVerdict::EqualTo4;
+    }
+    if (g > 4.0) {
+        return GradientVerdict::MoreThan4;
+    }
+    return GradientVerdict::LessThan4;
+}
+
+std::string_view gradientVerdictLabel(GradientVerdict verdict) {
+    switch (verdict) {
+    case GradientVerdict::EqualTo4:
+        return "VERTICAL CURVE HAS TO BE PROVIDED BECAUSE ALGEBRAIC DIFFERENCE BETWEEN THE GRADES "
+               "IS EQUEL TO 4mm/Meter";
+    case GradientVerdict::MoreThan4:
+        return "VERTICAL CURVE HAS TO BE PROVIDED BECAUSE ALGEBRAIC DIFFERENCE BETWEEN THE GRADES "
+               "IS MORE THAN 4mm/Meter";
+    case GradientVerdict::LessThan4:
+        break;
+    }
+    return "THERE IS NO NEED TO PROVIDE VERTICAL CURVE BECAUSE ALGEBRAIC DIFFERENCE BETWEEN THE "
+           "GRADES IS LESS THAN 4mm/Meter";
+}
+
+std::string_view gradientVerdictCaption(GradientVerdict verdict) {
+    return verdict == GradientVerdict::LessThan4 ? "NO" : "YES";
+}
+
+VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
+    const double pi = 4.0 * std::atan(1.0);
+    const double d = input.summit ? 1.0 : -1.0;
+    const double chain = readNumber(input.chainText);
+    const double rlPI = readNumber(input.rlPIText);
+    const double chPI = readNumber(input.chPIText);
+    const double radius = readNumber(input.radiusText);
+    const double n1 = readNumber(input.n1Text);
+    const double n2 = readNumber(input.n2Text);
+
+    const double alpha1 = gradientAngle(n1);
+    const double alpha2 = gradientAngle(n2);
+    const double theta = alpha2 + alpha1;
+
+    VerticalCurveTable table;
+    table.length = requireFinite(theta * radius);
+    table.tangentLength = requireFinite(radius * std::tan(theta / 2.0));
+    table.startChainage = requireFinite(chPI - table.tangentLength);
+    const std::vector<double> distances =
+        chainStationDistances(table.startChainage, table.length, chain);
+
+    const double centreLevel = requireFinite(
+        rlPI - (checkedDivide(radius, std::tan(alpha1)) + radius * std::tan(theta / 2.0)) * d *
+                   std::sin(alpha1));
+
+    table.stations.reserve(distances.size());
+    std::int16_t index = 0;
+    for (const double s : distances) {
+        const double phi = checkedDivide(s, radius);
+        const double beta = pi / 2.0 - alpha1 + phi;
+        VerticalCurveStation station;
+        station.index = ++index;
+        station.chainage = requireFinite(table.startChainage + s);
+        station.lengthFromStart = s;
+        station.rl = requireFinite(d * radius * std::sin(beta) + centreLevel);
+        table.stations.push_back(station);
+    }
+    return table;
+}
+
+std::string verticalCurveListLine(const VerticalCurveStation& station) {
+    std::string line;
+    line.reserve(80);
+    appendBlanks(line, 5);
+    line += std::to_string(station.index);
+    appendBlanks(line, station.index < 10 ? 14 : 12);
+    line += formatPattern(station.chainage, "######0.0");
+    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 2);
+    line += formatPattern(station.lengthFromStart, "####0.##0");
+    appendBlanks(line, magnitudePad(station.lengthFromStart, 9.99));
+    line += formatPattern(station.rl, "###0.##0");
+    return line;
+}
+
+std::vector<std::string> verticalCurveListLines(const VerticalCurveTable& table) {
+    std::vector<std::string> lines;
+    lines.reserve(table.stations.size());
+    for (const VerticalCurveStation& station : table.stations) {
+        lines.push_back(verticalCurveListLine(station));
+    }
+    return lines;
+}
+
+} // namespace curve
