@@ -1,0 +1,125 @@
+#pragma once
+// Weighted average speed of the traffic on a curve and its equilibrium cant,
+// from a table of trains.  The screen keeps a TrainTable, feeds it each ADD and
+// shows the texts of WeightedSpeedResult; every failure is a CalculationError,
+// which the screen shows as kWeightedSpeedNotPossible.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace curve {
+
+inline constexpr std::string_view kWeightedSpeedNotPossible = "SOLUTION NOT POSSIBLE";
+
+// A stored row: the texts as typed, trimmed, an empty one replaced by
+// kEmptyTrainField so that it reads as a tiny number.
+struct TrainRow {
+    std::string type;
+    std::string number; // trains
+    std::string load;   // t
+    std::string speed;  // km/h
+
+    bool operator==(const TrainRow&) const = default;
+};
+
+inline constexpr std::string_view kEmptyTrainField = "0.0001";
+
+// The list line of one ADD from its trimmed inputs: each of the first three
+// texts padded with max(10, width - length) blanks (widths 50, 30, 30; lengths
+// in characters).  Empty inputs stay empty here.
+std::string trainListLine(std::string_view type, std::string_view number, std::string_view load,
+                          std::string_view speed);
+
+// Blanks (spaces, tabs) removed at both ends.
+std::string_view trimBlanks(std::string_view text);
+
+// A = sum n*w*v*v (t km^2/h^2) and B = sum n*w (t) over the rows.  Throws when
+// a number, load or speed text is not a number or a sum overflows.
+struct TrainSums {
+    double a = 0.0;
+    double b = 0.0;
+};
+TrainSums trainSums(const std::vector<TrainRow>& rows);
+
+// sqrt(A / B) in km/h; throws for B = 0, a negative quotient or an overflow.
+double weightedAverageSpeed(const TrainSums& sums);
+
+// G * Vw^2 / (127.14 * R) in mm, for G in mm, Vw in km/h and R in m; throws
+// for R = 0 or an overflow.
+double equilibriumCant(double gaugeMm, double speedKmh, double radiusM);
+
+// The highest and lowest row speed (km/h), starting from 0 and 10000 and
+// replaced only by a strictly greater or smaller speed.
+struct SpeedRange {
+    double highest = 0.0;
+    double lowest = 10000.0;
+};
+SpeedRange trainSpeedRange(const std::vector<TrainRow>& rows);
+
+// ADD's step 1: the radius (m) read from the speed screen's radius text and
+// the text of the radius label Label4(0).  Throws when it is not a number.
+struct RadiusReading {
+    double radius = 0.0; // m
+    std::string label;   // "#####.#"
+};
+RadiusReading readWeightedRadius(std::string_view radiusText);
+
+// What one successful ADD shows, as numbers and as the screen's texts.
+struct WeightedSpeedResult {
+    double weightedSpeed = 0.0;   // Vw, km/h
+    double equilibriumCant = 0.0; // e, mm
+    double highestSpeed = 0.0;    // km/h
+    double lowestSpeed = 0.0;     // km/h
+    std::string Label10;          // Vw, "####.##"
+    std::string Label11;          // e, "####.##"; also the new adopted cant Text5
+    std::string Label4_1;         // highest speed, "####.#"
+    std::string Label4_2;         // lowest speed, "####.#"
+};
+
+// The train table with its list lines, as ADD and CLEAR change them.
+class TrainTable {
+public:
+    static constexpr int kCapacity = 100;
+
+    // ADD's steps 2 to 6: trims the inputs, appends and returns the list line,
+    // counts the row and stores it while there is room.  A row beyond the
+    // capacity is listed and counted but not stored; compute then fails until
+    // clear().  Never throws.
+    const std::string& addRow(std::string_view type, std::string_view number, std::string_view load,
+                              std::string_view speed);
+
+    // ADD's steps 6 to 12 over the rows counted: throws CalculationError when
+    // the count exceeds the capacity, a row text is not a number, the dynamic
+    // gauge text is not a number, or the arithmetic fails.
+    WeightedSpeedResult compute(double radiusM, std::string_view gaugeText) const;
+
+    // CLEAR: no list lines, row count 0; the stored rows are overwritten later.
+    void clear();
+
+    const std::vector<std::string>& listLines() const { return listLines_; }
+    int rowCount() const { return rowCount_; }
+    // The rows that take part in a result (rows 1 .. min(count, capacity)).
+    std::vector<TrainRow> rows() const;
+
+private:
+    std::vector<std::string> listLines_;
+    std::vector<TrainRow> stored_ = std::vector<TrainRow>(kCapacity);
+    std::int16_t rowCount_ = 0;
+};
+
+// APPLY: the shortest texts of the adopted cant and of the numbers in the
+// maximum and minimum speed captions, for the speed screen's Text1 (sectional
+// speed), Text2 (goods speed) and Text15 (cant).  Throws when any of the three
+// is not a number, so that nothing is written.
+struct ApplyTexts {
+    std::string Text1;
+    std::string Text2;
+    std::string Text15;
+
+    bool operator==(const ApplyTexts&) const = default;
+};
+ApplyTexts weightedApplyTexts(std::string_view adoptedCantText, std::string_view maxSpeedCaption,
+                              std::string_view minSpeedCaption);
+
+} // namespace curve
