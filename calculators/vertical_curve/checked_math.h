@@ -7,7 +7,10 @@
 
 namespace curve {
 
+// An overflowed denominator fails too: dividing by it would give a plausible 0.
 inline double checkedDivide(double numerator, double denominator) {
+    requireFinite(numerator);
+    requireFinite(denominator);
     if (denominator == 0.0) {
         throw CalculationError("division by zero");
     }

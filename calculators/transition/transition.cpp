@@ -1,0 +1,144 @@
+#include "calculators/transition/transition.h"
+
+#include <cmath>
+
+#include "calculators/vertical_curve/chain_stations.h"
+#include "calculators/vertical_curve/checked_math.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace curve {
+
+namespace {
+
+const double kPi = 4.0 * std::atan(1.0);
+
+} // namespace
+
+TransitionInput readTransitionBoxes(const TransitionBoxes& boxes) {
+    TransitionInput input;
+    input.transitionLength = readNumber(boxes.text1);
+    input.radius = readNumber(boxes.text2);
+    input.deviationDegrees = readNumber(boxes.text3);
+    input.chain = readNumber(boxes.txtCHORD);
+    input.intersectionGiven = boxes.intersectionGiven;
+    if (boxes.intersectionGiven) {
+        input.intersectionChainage = readNumber(boxes.text4);
+    } else {
+        input.startChainage = readNumber(boxes.text5);
+    }
+    return input;
+}
+
+TransitionReference transitionReference(const TransitionInput& input) {
+    const double l = requireFinite(input.transitionLength);
+    const double r = requireFinite(input.radius);
+    const double delta = requireFinite(input.deviationDegrees) * kPi / 180.0;
+
+    TransitionReference ref;
+    ref.shift = checkedDivide(l * l, r * 24.0);
+    ref.tangentLength = requireFinite((r + ref.shift) * std::tan(delta / 2.0) + l / 2.0);
+    if (input.intersectionGiven) {
+        ref.intersectionChainage = requireFinite(input.intersectionChainage);
+        ref.startChainage = requireFinite(ref.intersectionChainage - ref.tangentLength);
+        ref.writesStartBox = true;
+        ref.writeBackText = formatPattern(ref.startChainage, "######.##0");
+    } else {
+        ref.startChainage = requireFinite(input.startChainage);
+        ref.intersectionChainage = requireFinite(ref.startChainage + ref.tangentLength);
+        ref.writesStartBox = false;
+        ref.writeBackText = formatPattern(ref.intersectionChainage, "#####.##0");
+    }
+    return ref;
+}
+
+TransitionLayout transitionLayout(const TransitionInput& input) {
+    TransitionLayout layout;
+    layout.reference = transitionReference(input);
+    const double l = input.transitionLength;
+    const double r = input.radius;
+    const double chStart = layout.reference.startChainage;
+    layout.deviationRadians = input.deviationDegrees * kPi / 180.0;
+
+    const std::vector<double> distances = chainStationDistances(chStart, l, input.chain);
+    layout.stations.reserve(distances.size());
+    const double curvature = r * 6.0 * l;
+    std::int16_t index = 0;
+    for (const double x : distances) {
+        TransitionStation station;
+        station.index = ++index;
+        station.x = x;
+        station.offset = checkedDivide(std::pow(x, 3.0) * 1000.0, curvature);
+        station.angleDegrees = (180.0 / kPi) * std::atan(checkedDivide(x * x, curvature));
+        station.chainage = requireFinite(chStart + x);
+        station.angleText = angleText(station.angleDegrees);
+        layout.stations.push_back(std::move(station));
+    }
+
+    layout.spiralAngleDegrees = (180.0 / kPi) * std::atan(checkedDivide(l, r * 2.0));
+    const double circularAngle =
+        layout.deviationRadians - layout.spiralAngleDegrees * 2.0 * kPi / 180.0;
+    layout.circularLength = requireFinite(r * circularAngle);
+    layout.endChainage = requireFinite(l + (chStart + l + layout.circularLength));
+    return layout;
+}
+
+std::string transitionShiftText(const TransitionLayout& layout) {
+    return formatPattern(layout.reference.shift * 1000.0, "###0.0#") + " mm";
+}
+
+std::string transitionCircularLengthText(const TransitionLayout& layout) {
+    return formatPattern(layout.circularLength, "####.##");
+}
+
+std::string transitionEndChainageText(const TransitionLayout& layout) {
+    return formatPattern(layout.endChainage, "#######.##");
+}
+
+std::string angleText(double degrees) {
+    requireFinite(degrees);
+    // Adding 0 turns a negative zero (a zero offset on a negative radius) into
+    // the plain "0" the table shows for the start of every transition.
+    const double wholeDegrees = std::floor(degrees) + 0.0;
+    const double minutes = (degrees - wholeDegrees) * 60.0;
+    const double wholeMinutes = std::floor(minutes);
+    const double seconds = (minutes - wholeMinutes) * 60.0;
+    // Rounded twice on purpose: first to at most two decimals, then that text is
+    // shown with exactly two.
+    const double shownSeconds = readNumber(formatPattern(seconds, "##0.0#"));
+
+    std::string text = shortestText(wholeDegrees);
+    text += " deg   ";
+    text += formatPattern(wholeMinutes, "0#");
+    text += " min   ";
+    text += formatPattern(shownSeconds, "0#.#0");
+    text += " sec";
+    return text;
+}
+
+std::string transitionListLine(const TransitionStation& station) {
+    std::string line;
+    line.reserve(110);
+    appendBlanks(line, 4);
+    line += std::to_string(station.index);
+    appendBlanks(line, station.index < 10 ? 14 : 12);
+    line += formatPattern(station.chainage, "######0.0");
+    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 4);
+    line += formatPattern(station.x, "###0.##0");
+    appendBlanks(line, magnitudePad(station.x, 10.0) - 2 + 6);
+    line += formatPattern(station.offset, "#####0.0");
+    appendBlanks(line, magnitudePad(station.offset, 10.0) - 2 + 12);
+    line += station.angleText;
+    return line;
+}
+
+std::vector<std::string> transitionListLines(const TransitionLayout& layout) {
+    std::vector<std::string> lines;
+    lines.reserve(layout.stations.size());
+    for (const TransitionStation& station : layout.stations) {
+        lines.push_back(transitionListLine(station));
+    }
+    return lines;
+}
+
+} // namespace curve
