@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculators/speed/checked_math.h"
+#include "calculators/speed/speed_formulas.h"
 #include "common/number_text.h"
 
 namespace curve {
@@ -11,7 +12,6 @@ namespace {
 using checked::divide;
 using checked::fin;
 using checked::kCantSpeedFactor;
-using checked::rateLength;
 using checked::root;
 
 constexpr double kGradientToMetres = 0.001; // 1 in N times a cant in mm, in metres
@@ -62,13 +62,14 @@ private:
 };
 
 // Never give the curve more cant plus deficiency than the sectional speed needs.
-void limitToSectionalSpeed(double equilibriumCant, double& cant, double& deficiency) {
-    if (fin(equilibriumCant - deficiency) < cant) {
-        if (equilibriumCant >= deficiency) {
-            cant = equilibriumCant - deficiency;
+// eV is the fastest train's equilibrium cant.
+void limitToSectionalSpeed(double eV, double& cant, double& deficiency) {
+    if (fin(eV - deficiency) < cant) {
+        if (eV >= deficiency) {
+            cant = eV - deficiency;
         } else {
             cant = 0;
-            deficiency = equilibriumCant;
+            deficiency = eV;
         }
     }
 }
@@ -77,15 +78,12 @@ Step Calculation::at(double radius) {
     const double v = in_.sectionalSpeed;
     const double vg = in_.goodsSpeed;
     const double g = lim_.dynamicGauge;
-    const double radiusFactor = fin(radius * kCantSpeedFactor);
-    const double eV = divide(fin(fin(g * v) * v), radiusFactor);
-    const double eg = divide(fin(fin(g * vg) * vg), radiusFactor);
+    const double eV = equilibriumCant(g, v, radius);
+    const double eg = equilibriumCant(g, vg, radius);
 
     Step s;
     s.goodsEquilibriumCant = eg;
-    double c = fin(eg + lim_.maxCantExcess);
-    if (c > lim_.maxCant)
-        c = lim_.maxCant;
+    double c = startingCant(eg, lim_);
     if (!in_.cantCalculated) {
         const double specified = in_.specifiedCant == 0 ? kZeroCantSubstitute : in_.specifiedCant;
         if (specified < c)
@@ -107,15 +105,10 @@ Step Calculation::at(double radius) {
             if (cd > lim_.maxCantDeficiency)
                 cd = lim_.maxCantDeficiency;
         }
-        const double vmax = root(divide(fin(fin(fin(cd + c) * kCantSpeedFactor) * radius), g));
-        const double desirableByGradient = fin(fin(lim_.gradientDesirable * c) * kGradientToMetres);
-        const double minimumByGradient = fin(fin(c * lim_.gradientLimiting) * kGradientToMetres);
-        s.desirableLength = std::fmax(std::fmax(rateLength(c, vmax, lim_.cantRateDesirable),
-                                                rateLength(cd, vmax, lim_.deficiencyRateDesirable)),
-                                      desirableByGradient);
-        s.minimumLength = std::fmax(std::fmax(rateLength(c, vmax, lim_.cantRateLimiting),
-                                              rateLength(cd, vmax, lim_.deficiencyRateLimiting)),
-                                    minimumByGradient);
+        const double vmax = speedOnCurve(c, cd, radius, g);
+        const TransitionLengths lengths = transitionLengths(c, cd, vmax, lim_);
+        s.desirableLength = lengths.desirable;
+        s.minimumLength = lengths.minimum;
         s.maxSpeed = vmax;
     } else {
         double vc = 0;
