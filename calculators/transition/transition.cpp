@@ -13,6 +13,27 @@ namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
 
+// The seconds are rounded twice: to at most two decimals ("##0.0#"), and that
+// text, read back, shown with at least two integer digits and exactly two
+// decimals ("0#.#0").  A text of at most four significant digits reads back to a
+// number whose shortest text is the same digits, so the second step only pads:
+// zeros before a single integer digit and after a single decimal.  Doing so
+// directly keeps a 32767-row table within its time budget.
+std::string secondsText(double seconds) {
+    const std::string once = formatPattern(seconds, "##0.0#");
+    const std::size_t point = once.find('.');
+    const std::size_t decimals = once.size() - point - 1;
+    if (once.front() == '-' || point < 1 || point > 2 || decimals < 1 || decimals > 2) {
+        return formatPattern(readNumber(once), "0#.#0");
+    }
+    std::string text;
+    text.reserve(5);
+    text.append(2 - point, '0');
+    text += once;
+    text.append(2 - decimals, '0');
+    return text;
+}
+
 } // namespace
 
 TransitionInput readTransitionBoxes(const TransitionBoxes& boxes) {
@@ -103,15 +124,27 @@ std::string angleText(double degrees) {
     const double minutes = (degrees - wholeDegrees) * 60.0;
     const double wholeMinutes = std::floor(minutes);
     const double seconds = (minutes - wholeMinutes) * 60.0;
-    // Rounded twice on purpose: first to at most two decimals, then that text is
-    // shown with exactly two.
-    const double shownSeconds = readNumber(formatPattern(seconds, "##0.0#"));
 
-    std::string text = shortestText(wholeDegrees);
+    // Whole degrees and minutes: the shortest text of a whole number and "0#" of
+    // one below 100 are its plain decimal digits, written here without the
+    // general formatter, which dominates the time of a long table.
+    std::string text;
+    text.reserve(32);
+    if (std::fabs(wholeDegrees) < 1e15) {
+        text += std::to_string(static_cast<long long>(wholeDegrees));
+    } else {
+        text += shortestText(wholeDegrees);
+    }
     text += " deg   ";
-    text += formatPattern(wholeMinutes, "0#");
+    if (wholeMinutes >= 0.0 && wholeMinutes < 100.0) {
+        const int m = static_cast<int>(wholeMinutes);
+        text.push_back(static_cast<char>('0' + m / 10));
+        text.push_back(static_cast<char>('0' + m % 10));
+    } else {
+        text += formatPattern(wholeMinutes, "0#");
+    }
     text += " min   ";
-    text += formatPattern(shownSeconds, "0#.#0");
+    text += secondsText(seconds);
     text += " sec";
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,9 +164,27 @@ TEST(AngleText, Texts) {
         // Seconds that round up to 60 are not carried into the minutes.
         {(59.0 + 59.997 / 60.0) / 60.0, "0 deg   59 min   60.00 sec"},
         {-0.0, "0 deg   00 min   00.00 sec"},
+        {-0.5, "-1 deg   30 min   00.00 sec"},
+        {359.0 + 59.0 / 60.0, "359 deg   59 min   00.00 sec"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(angleText(c.degrees), c.text) << c.degrees;
+    }
+}
+
+TEST(AngleText, SecondsAsTheTwoRoundings) {
+    // The seconds shown are "##0.0#", read back, then "0#.#0", for every value.
+    for (int i = 0; i <= 60000; ++i) {
+        const double degrees = 3.0 + (7.0 * 60.0 + i * 0.001) / 3600.0 + (i % 7) * 1e-13;
+        const double minutes = (degrees - std::floor(degrees)) * 60.0;
+        const double seconds = (minutes - std::floor(minutes)) * 60.0;
+        const std::string expected =
+            formatPattern(readNumber(formatPattern(seconds, "##0.0#")), "0#.#0");
+        const std::string text = angleText(degrees);
+        const std::string shown = text.substr(text.size() - 9, 5);
+        if (shown != expected) {
+            FAIL() << degrees << ": " << text << " expected " << expected;
+        }
     }
 }
 
