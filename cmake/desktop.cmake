@@ -1,1 +1,86 @@
 # Qt targets: curve_platform, curve_screens, curve and the screen tests.
+#
+# Every screen is a class with a Designer form of the same name (frmMPS.h,
+# frmMPS.cpp, frmMPS.ui) in the folder of its subsystem; every such trio found
+# below is part of curve_screens, so a new screen needs no edit here.  A screen
+# test is a file <folder>/tests/<Name>_screen_test.cpp and becomes the test
+# executable <Name>_screen_test, labelled "screens".
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+
+set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators/weighted_speed
+    calculators/min_radius calculators/vertical_curve calculators/transition)
+
+# The desktop seam.
+add_library(curve_platform STATIC
+    platform/desktop.cpp
+    platform/qt_desktop.cpp
+    platform/scripted_desktop.cpp
+    platform/screen_registry.cpp)
+target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(curve_platform PUBLIC Qt6::Widgets Qt6::PrintSupport)
+
+# Login configuration (no Qt): accounts file and password hashes.
+add_library(curve_accounts STATIC shell/login_accounts.cpp)
+target_include_directories(curve_accounts PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(curve_accounts PUBLIC PkgConfig::SODIUM)
+
+add_executable(curve-hash-password shell/hash_password_main.cpp)
+target_link_libraries(curve-hash-password PRIVATE curve_accounts)
+set_target_properties(curve-hash-password PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# The screens.
+set(CURVE_SCREEN_SOURCES "")
+foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
+    file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.ui)
+    foreach(form IN LISTS forms)
+        get_filename_component(stem ${form} NAME_WE)
+        list(APPEND CURVE_SCREEN_SOURCES ${form}
+            ${PROJECT_SOURCE_DIR}/${folder}/${stem}.h ${PROJECT_SOURCE_DIR}/${folder}/${stem}.cpp)
+    endforeach()
+endforeach()
+add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
+set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON)
+target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_core)
+
+# The program.  It runs from build/bin with its accounts file beside it, as installed.
+add_executable(curve shell/main.cpp)
+target_link_libraries(curve PRIVATE curve_screens)
+set_target_properties(curve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+configure_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf
+    ${CMAKE_BINARY_DIR}/bin/curve-accounts.conf COPYONLY)
+include(GNUInstallDirs)
+install(TARGETS curve curve-hash-password RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/curve-accounts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
+
+# Tests.
+add_executable(accounts_tests shell/tests/login_accounts_test.cpp)
+target_link_libraries(accounts_tests PRIVATE curve_accounts GTest::gtest_main)
+target_compile_definitions(accounts_tests PRIVATE
+    DEFAULT_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
+gtest_discover_tests(accounts_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
+
+set(CURVE_SCREEN_TESTS "")
+foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform)
+    file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/tests/*_screen_test.cpp)
+    list(APPEND CURVE_SCREEN_TESTS ${tests})
+endforeach()
+foreach(source IN LISTS CURVE_SCREEN_TESTS)
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(dir ${source} DIRECTORY)
+    add_executable(${name} ${source})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE curve_screens Qt6::Test)
+    target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${dir}/data")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS screens TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()
+
+# End to end: the real program under xvfb-run, driven by xdotool, printing to
+# a CUPS PDF printer.  Its screenshot and PDF are kept in build/e2e.
+add_test(NAME curve_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
+set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -1,0 +1,455 @@
+#include "calculators/speed/frmMPS.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+#include <chrono>
+
+#include "common/number_text.h"
+#include "shell/MAINFORM.h"
+#include "shell/frmCAL.h"
+#include "standards/Form1.h"
+#include "ui_frmMPS.h"
+
+namespace {
+
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+const QColor kBoxGrey(0xE0, 0xE0, 0xE0);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string ss(const QString& text) {
+    return text.toStdString();
+}
+
+void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Controls outside the background group keep the standard grey whatever the
+// group is painted.
+void keepGrey(QWidget* widget) {
+    setRole(widget, QPalette::Window, kLightGrey);
+    widget->setAutoFillBackground(true);
+}
+
+// The number in a speed box, 0 for an empty box, nothing when it is not a number.
+std::optional<double> speedOf(const QLineEdit* box) {
+    if (box->text().isEmpty())
+        return 0.0;
+    return curve::tryReadNumber(ss(box->text()));
+}
+
+} // namespace
+
+frmMPS::frmMPS(curve::ScreenRegistry& screens)
+    : QWidget(nullptr), screens_(screens), ui(new Ui::frmMPS) {
+    ui->setupUi(this);
+    Label1 = {ui->Label1_0, ui->Label1_1, ui->Label1_2};
+    Label5 = {ui->Label5_0, ui->Label5_1, ui->Label5_2};
+    Label6 = {ui->Label6_0, ui->Label6_1, ui->Label6_2, ui->Label6_3};
+    Label20 = {nullptr, ui->Label20_1, ui->Label20_2, ui->Label20_3, ui->Label20_4};
+    Label26 = {ui->Label26_0, ui->Label26_1};
+
+    setGroupBackground(kLightGrey);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label19, ui->Label20_1, ui->Label20_2,
+                                                      ui->Label20_3, ui->Label20_4, ui->Label26_0,
+                                                      ui->Label26_1, ui->Check1, ui->Check2})
+        keepGrey(w);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        setRole(box, QPalette::Base, kBoxGrey);
+    ui->Combo1->setInsertPolicy(QComboBox::NoInsert);
+
+    ui->Text4->hide();
+    ui->Label9->hide();
+    ui->Label6_1->hide();
+    ui->Text15->hide();
+    ui->Label50->hide();
+    ui->txtMinrad->hide();
+    ui->lblMinrad->hide();
+    ui->Label18->hide();
+
+    connect(ui->Check1, &QCheckBox::clicked, this, &frmMPS::Check1_Click);
+    connect(ui->Check2, &QCheckBox::clicked, this, &frmMPS::Check2_Click);
+    auto onSelect = [this](QRadioButton* option, void (frmMPS::*handler)()) {
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    };
+    onSelect(ui->optBG, &frmMPS::optBG_Click);
+    onSelect(ui->optMG, &frmMPS::optMG_Click);
+    onSelect(ui->optOTHERS, &frmMPS::optOTHERS_Click);
+    onSelect(ui->Option1, &frmMPS::Option1_Click);
+    onSelect(ui->Option2, &frmMPS::Option2_Click);
+    onSelect(ui->Option3, &frmMPS::Option3_Click);
+    onSelect(ui->Option4, &frmMPS::Option4_Click);
+    onSelect(ui->Option5, &frmMPS::Option5_Click);
+    onSelect(ui->Option6, &frmMPS::Option6_Click);
+    connect(ui->Combo1, &QComboBox::activated, this, &frmMPS::Combo1_Click);
+    connect(ui->cmdCALCULATE, &QPushButton::clicked, this, &frmMPS::cmdCALCULATE_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmMPS::Command1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &frmMPS::Command2_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, &frmMPS::Command3_Click);
+    connect(ui->cmdSET, &QPushButton::clicked, this, &frmMPS::cmdSET_Click);
+    // cmdWTSP, CcmdTL, HELP, HOW TO USE and the frame double-clicks lead to
+    // screens that are not part of the program yet; they stay inert until then.
+    for (QLineEdit* box : {ui->Text1, ui->Text2, ui->Text3, ui->Text4})
+        box->installEventFilter(this);
+
+    // Form_Load.
+    ui->Check1->setChecked(true);
+    Check1_Click();
+    ui->Check2->setChecked(true);
+    Check2_Click();
+    ui->optBG->setChecked(true);
+    fillRoutes(curve::GaugeChoice::BG);
+    ui->Combo1->setEditText(QStringLiteral("A"));
+    CONSTANT();
+}
+
+frmMPS::~frmMPS() {
+    delete ui;
+}
+
+QLineEdit* frmMPS::Text1() const {
+    return ui->Text1;
+}
+QLineEdit* frmMPS::Text2() const {
+    return ui->Text2;
+}
+QLineEdit* frmMPS::Text3() const {
+    return ui->Text3;
+}
+QLineEdit* frmMPS::Text5() const {
+    return ui->Text5;
+}
+QLineEdit* frmMPS::Text15() const {
+    return ui->Text15;
+}
+
+std::array<QLineEdit*, 10> frmMPS::constantsBoxes() const {
+    return {ui->Text5,  ui->Text6,  ui->Text7,  ui->Text8,  ui->Text9,
+            ui->Text10, ui->Text11, ui->Text12, ui->Text13, ui->Text14};
+}
+
+curve::GaugeChoice frmMPS::gauge() const {
+    if (ui->optBG->isChecked())
+        return curve::GaugeChoice::BG;
+    if (ui->optMG->isChecked())
+        return curve::GaugeChoice::MG;
+    return curve::GaugeChoice::OTHERS;
+}
+
+void frmMPS::CONSTANT() {
+    const auto texts =
+        curve::constantsForGauge(screens_.get<Form1>().table(), gauge()).inBoxOrder();
+    const auto boxes = constantsBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(qs(texts[i]));
+}
+
+void frmMPS::DELAY() {
+    screens_.desktop().pause(std::chrono::seconds(2));
+    screens_.get<frmCAL>().hide();
+}
+
+// The check box decides, and the box follows its own enabled state.
+void frmMPS::Check1_Click() {
+    if (ui->Text1->isEnabled()) {
+        ui->Text1->setText(QStringLiteral(" Unrestricted "));
+        ui->Text1->setEnabled(false);
+    } else {
+        ui->Text1->setText(QStringLiteral(" 120 "));
+        ui->Text1->setEnabled(true);
+    }
+}
+
+void frmMPS::Check2_Click() {
+    if (ui->Text2->isEnabled()) {
+        ui->Text2->setText(QStringLiteral(" Unrestricted "));
+        ui->Text2->setEnabled(false);
+    } else {
+        ui->Text2->setText(QStringLiteral(" 65 "));
+        ui->Text2->setEnabled(true);
+    }
+}
+
+void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
+    ui->Combo1->clear();
+    for (const std::string& route : curve::routeItems(gauge))
+        ui->Combo1->addItem(qs(route));
+    ui->Combo1->setCurrentIndex(-1);
+    ui->Combo1->setEditText(QString());
+}
+
+void frmMPS::lockConstants(bool locked) {
+    for (QLineEdit* box : constantsBoxes()) {
+        box->setReadOnly(locked);
+        setRole(box, QPalette::Base, locked ? kBoxGrey : kWhite);
+    }
+}
+
+void frmMPS::optBG_Click() {
+    CONSTANT();
+    fillRoutes(curve::GaugeChoice::BG);
+    lockConstants(true);
+}
+
+void frmMPS::optMG_Click() {
+    CONSTANT();
+    fillRoutes(curve::GaugeChoice::MG);
+    ui->Combo1->setEditText(QStringLiteral("Q"));
+    lockConstants(true);
+}
+
+void frmMPS::optOTHERS_Click() {
+    CONSTANT();
+    fillRoutes(curve::GaugeChoice::OTHERS);
+    lockConstants(false);
+}
+
+void frmMPS::Combo1_Click(int index) {
+    const auto limits =
+        curve::routeRule(screens_.get<Form1>().table(), gauge(), ss(ui->Combo1->itemText(index)));
+    if (!limits)
+        return;
+    ui->Text6->setText(qs(limits->caMax));
+    ui->Text7->setText(qs(limits->cdMax));
+}
+
+void frmMPS::Option1_Click() {
+    ui->Text4->hide();
+    ui->Label9->hide();
+    ui->Label6_1->hide();
+    ui->Label24->setText(QStringLiteral("DISIRABLE"));
+    ui->Label25->setText(QStringLiteral("MINIMUM"));
+}
+
+void frmMPS::Option2_Click() {
+    ui->Text4->show();
+    ui->Label9->show();
+    ui->Label6_1->show();
+    ui->Text4->setFocus();
+    ui->Label24->setText(QStringLiteral(" As Specified"));
+    ui->Label25->setText(QStringLiteral(" As Specified"));
+}
+
+void frmMPS::Option3_Click() {
+    ui->Text15->hide();
+    ui->Label50->hide();
+    ui->cmdWTSP->setEnabled(false);
+}
+
+void frmMPS::Option4_Click() {
+    ui->Text15->show();
+    ui->Label50->show();
+    ui->Text15->setFocus();
+    if (ui->Option5->isChecked()) {
+        ui->cmdWTSP->setEnabled(true);
+        ui->cmdWTSP->show();
+    } else {
+        ui->cmdWTSP->setEnabled(false);
+    }
+}
+
+void frmMPS::Option5_Click() {
+    ui->txtMinrad->hide();
+    ui->lblMinrad->hide();
+    ui->Label18->hide();
+    ui->Label4->show();
+    ui->Text3->show();
+    ui->Label6_0->show();
+    ui->Text3->setFocus();
+    if (ui->Option4->isChecked()) {
+        ui->cmdWTSP->setEnabled(true);
+        ui->cmdWTSP->show();
+    } else {
+        ui->cmdWTSP->setEnabled(false);
+    }
+}
+
+void frmMPS::Option6_Click() {
+    ui->txtMinrad->show();
+    ui->lblMinrad->show();
+    ui->Label18->show();
+    ui->Label4->hide();
+    ui->Text3->hide();
+    ui->Label6_0->hide();
+    ui->txtMinrad->setFocus();
+    ui->cmdWTSP->setEnabled(false);
+}
+
+// LostFocus: a box is checked once the focus has settled elsewhere in this
+// screen.  Focus that leaves because a message box or another window came up
+// is not a LostFocus, and neither is the focus that a check itself moves, so
+// a message and its box never bounce the focus between them.
+bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && !checking_ && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            checking_ = true;
+            QTimer::singleShot(0, this, [this, box] { checkOnLeaving(box); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMPS::checkOnLeaving(QLineEdit* box) {
+    if (box == ui->Text1 || box == ui->Text2)
+        Text1_LostFocus();
+    else if (box == ui->Text3)
+        Text3_LostFocus();
+    else if (box == ui->Text4)
+        Text4_LostFocus();
+    checking_ = false;
+}
+
+// Text1 and Text2 share this check.
+void frmMPS::Text1_LostFocus() {
+    const auto sectional = speedOf(ui->Text1);
+    const auto goods = speedOf(ui->Text2);
+    if (!sectional || !goods || !(*sectional < *goods))
+        return;
+    screens_.desktop().message(
+        this, QStringLiteral("PLEASE INPUT SECTIONAL SPEED MORE THAN GOODS SPEED "));
+    ui->Text1->setText(QStringLiteral("0"));
+    ui->Text1->setFocus();
+}
+
+void frmMPS::Text3_LostFocus() {
+    const auto radius = curve::tryReadNumber(ss(ui->Text3->text()));
+    if (radius && *radius > 0)
+        return;
+    screens_.desktop().message(this, radius ? QStringLiteral("Please input proper radius ")
+                                            : QStringLiteral("Please input proper radius"));
+    ui->Text3->setFocus();
+}
+
+void frmMPS::Text4_LostFocus() {
+    QString least;
+    switch (gauge()) {
+    case curve::GaugeChoice::BG:
+        least = QStringLiteral("14.6");
+        break;
+    case curve::GaugeChoice::MG:
+        least = QStringLiteral("13.7");
+        break;
+    case curve::GaugeChoice::OTHERS:
+        return;
+    }
+    const auto length = curve::tryReadNumber(ss(ui->Text4->text()));
+    if (length && *length >= least.toDouble())
+        return;
+    screens_.desktop().message(
+        this, length ? QStringLiteral("FEEDING A VALUE LESS THAN %1 M WILL ASSUME NO TRANSITION "
+                                      "AND %1 WILL BE USED IN CALCULATION")
+                           .arg(least)
+                     : QStringLiteral(" PLEASE ENTER A VALUE FOR TRANSITION LENGTH "));
+    ui->Text4->setText(least + QLatin1Char(' '));
+    ui->Text4->setFocus();
+}
+
+curve::CurveSpeedInput frmMPS::input() const {
+    curve::CurveSpeedInput in;
+    in.sectionalSpeed = ss(ui->Text1->text());
+    in.goodsSpeed = ss(ui->Text2->text());
+    in.radius = ss(ui->Text3->text());
+    in.transitionLength = ss(ui->Text4->text());
+    in.specifiedCant = ss(ui->Text15->text());
+    in.limits.dynamicGauge = ss(ui->Text5->text());
+    in.limits.maxCant = ss(ui->Text6->text());
+    in.limits.maxCantDeficiency = ss(ui->Text7->text());
+    in.limits.maxCantExcess = ss(ui->Text8->text());
+    in.limits.cantRateDesirable = ss(ui->Text9->text());
+    in.limits.deficiencyRateDesirable = ss(ui->Text10->text());
+    in.limits.gradientDesirable = ss(ui->Text11->text());
+    in.limits.cantRateLimiting = ss(ui->Text12->text());
+    in.limits.deficiencyRateLimiting = ss(ui->Text13->text());
+    in.limits.gradientLimiting = ss(ui->Text14->text());
+    in.sectionalSpeedUnrestricted = ui->Check1->isChecked();
+    in.goodsSpeedUnrestricted = ui->Check2->isChecked();
+    in.radiusKnown = ui->Option5->isChecked();
+    in.transitionUnrestricted = ui->Option1->isChecked();
+    in.cantCalculated = ui->Option3->isChecked();
+    return in;
+}
+
+void frmMPS::cmdCALCULATE_Click() {
+    for (QLineEdit* box :
+         {ui->Text16, ui->Text17, ui->Text18, ui->Text19, ui->Text20, ui->Text21, ui->txtMinrad})
+        box->setText(QStringLiteral(" "));
+    curve::Desktop& desktop = screens_.desktop();
+    try {
+        repaint();
+        screens_.get<frmCAL>().showOver(this);
+        const curve::CurveSpeedResult result = curve::calculateCurveSpeed(input());
+        if (result.notConverging)
+            desktop.message(this, qs(std::string(curve::kSpeedNotConverging)));
+        DELAY();
+        const curve::CurveSpeedTexts texts = curve::curveSpeedTexts(result);
+        ui->Text16->setText(qs(texts.maxSpeed));
+        ui->Text17->setText(qs(texts.cant));
+        ui->Text18->setText(qs(texts.desirableLength));
+        ui->Text19->setText(qs(texts.minimumLength));
+        ui->Text20->setText(qs(texts.cantDeficiency));
+        ui->Text21->setText(qs(texts.cantExcess));
+        if (!ui->Option5->isChecked())
+            ui->txtMinrad->setText(qs(texts.minimumRadius));
+        repaint();
+    } catch (const std::exception&) {
+        desktop.message(this, qs(std::string(curve::kSpeedNotPossible)));
+        if (frmCAL* notice = screens_.find<frmCAL>())
+            notice->hide();
+        repaint();
+    }
+}
+
+void frmMPS::Command1_Click() {
+    curve::ScreenRegistry::bringToFront(screens_.get<MAINFORM>());
+}
+
+void frmMPS::Command2_Click() {
+    curve::startCalculator(screens_.desktop(), this);
+}
+
+// "PRINT": printed on white, then back to the standard grey.
+void frmMPS::Command3_Click() {
+    setGroupBackground(kWhite);
+    curve::screenPrint(screens_.desktop(), this);
+    setGroupBackground(kLightGrey);
+}
+
+void frmMPS::cmdSET_Click() {
+    if (const auto colour = screens_.desktop().chooseColour(this, chosenColour_))
+        chosenColour_ = *colour;
+    // Black is also what a dialog cancelled before any choice gives back.
+    const bool black = chosenColour_.rgb() == QColor(0, 0, 0).rgb();
+    setGroupBackground(black ? kLightGrey : chosenColour_);
+}
+
+void frmMPS::setGroupBackground(const QColor& colour) {
+    setRole(this, QPalette::Window, colour);
+    setAutoFillBackground(true);
+    const std::initializer_list<QWidget*> windows = {
+        ui->Frame1,    ui->Frame2,   ui->Frame3,   ui->Frame4,    ui->Label1_0, ui->Label1_1,
+        ui->Label1_2,  ui->Label2,   ui->Label3,   ui->Label4,    ui->Label5_0, ui->Label5_1,
+        ui->Label5_2,  ui->Label6_0, ui->Label6_1, ui->Label6_2,  ui->Label6_3, ui->Label7,
+        ui->Label8,    ui->Label9,   ui->Label10,  ui->Label11,   ui->Label12,  ui->Label13,
+        ui->Label14,   ui->Label15,  ui->Label16,  ui->Label17,   ui->Label18,  ui->Label21,
+        ui->Label22,   ui->Label23,  ui->Label24,  ui->Label25,   ui->Label27,  ui->Label50,
+        ui->lblMinrad, ui->optBG,    ui->optMG,    ui->optOTHERS, ui->Option1,  ui->Option2,
+        ui->Option3,   ui->Option4,  ui->Option5,  ui->Option6};
+    for (QWidget* w : windows) {
+        setRole(w, QPalette::Window, colour);
+        w->setAutoFillBackground(true);
+    }
+    for (QWidget* w :
+         {ui->cmdCALCULATE, ui->cmdSET, ui->cmdWTSP, ui->Command1, ui->Command3, ui->CcmdTL})
+        setRole(w, QPalette::Button, colour);
+}

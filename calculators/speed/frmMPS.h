@@ -1,0 +1,82 @@
+#pragma once
+// The speed screen: states a horizontal-curve problem (options, inputs, the
+// constants of the chosen gauge and route) and shows the maximum permissible
+// speed with its cant, deficiency, excess and transition lengths.
+#include <QColor>
+#include <QWidget>
+#include <array>
+
+#include "calculators/speed/curve_speed.h"
+#include "platform/screen_registry.h"
+#include "standards/route_standards.h"
+
+class QLabel;
+class QLineEdit;
+namespace Ui {
+class frmMPS;
+}
+
+class frmMPS : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMPS(curve::ScreenRegistry& screens);
+    ~frmMPS() override;
+
+    // Fills the ten constants boxes from the standards table for the selected gauge.
+    void CONSTANT();
+    // Waits 2 seconds of elapsed time, then takes the notice down.
+    void DELAY();
+
+    // The screen as the calculation sees it.
+    curve::CurveSpeedInput input() const;
+    curve::GaugeChoice gauge() const;
+
+    // Boxes other screens read and write (radius, dynamic gauge, speeds, cant).
+    QLineEdit* Text1() const;
+    QLineEdit* Text2() const;
+    QLineEdit* Text3() const;
+    QLineEdit* Text5() const;
+    QLineEdit* Text15() const;
+
+    std::array<QLabel*, 3> Label1{};
+    std::array<QLabel*, 3> Label5{};
+    std::array<QLabel*, 4> Label6{};
+    std::array<QLabel*, 5> Label20{}; // indexes 1 to 4
+    std::array<QLabel*, 2> Label26{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Check1_Click();
+    void Check2_Click();
+    void optBG_Click();
+    void optMG_Click();
+    void optOTHERS_Click();
+    void Combo1_Click(int index);
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click();
+    void Text1_LostFocus();
+    void Text3_LostFocus();
+    void Text4_LostFocus();
+    void cmdCALCULATE_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void cmdSET_Click();
+
+    void fillRoutes(curve::GaugeChoice gauge);
+    void lockConstants(bool locked);
+    void setGroupBackground(const QColor& colour);
+    void checkOnLeaving(QLineEdit* box);
+    std::array<QLineEdit*, 10> constantsBoxes() const;
+
+    curve::ScreenRegistry& screens_;
+    Ui::frmMPS* ui;
+    QColor chosenColour_{0, 0, 0}; // the colour dialog's last answer; black until one
+    bool checking_ = false;        // a LostFocus check is queued or running
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The desktop seam: everything the screens of curve ask of the desktop goes
+// through Desktop, so that the screens run unchanged against the real desktop
+// (QtDesktop) and against a scripted one in tests (ScriptedDesktop).
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+class QWidget;
+class QTextDocument;
+
+namespace curve {
+
+// The caption of every message box that names no title of its own, and the
+// application key of the settings store.
+inline constexpr const char* kProgramTitle = "MIRASTEL";
+
+enum class PrintResult { Printed, NoPrinter, Cancelled, Failed };
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A message box with an OK button only; an empty title means the program's title.
+    virtual void message(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // A prompt with a text box; nothing when the user cancels.
+    virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
+                                            const QString& title = {}) = 0;
+
+    // Open and save dialogs opened in `folder`, with no title, no filter, no
+    // default extension and no overwrite prompt; the empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& folder) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& folder) = 0;
+
+    // The colour dialog; nothing when cancelled.
+    virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
+
+    // Print dialog, then the document on the chosen printer (the selection only
+    // when the user asks for it and the document's cursor has one).
+    virtual PrintResult printDocument(QWidget* parent, const QTextDocument& document,
+                                      const QString& selectionHtml, const QString& docName) = 0;
+
+    // An image of the window's client area as now drawn, on the default
+    // printer, without a dialog.
+    virtual PrintResult printScreen(QWidget* window, const QString& docName) = 0;
+
+    // Starts the first of `programs` found on the PATH, without waiting for it.
+    // Returns the name started, or nothing when none was found or it did not start.
+    virtual std::optional<QString> startProgram(const QStringList& programs) = 0;
+
+    // Per-user settings under the program's title, stored as text.
+    virtual QString setting(const QString& section, const QString& key,
+                            const QString& fallback) = 0;
+    virtual void setSetting(const QString& section, const QString& key, const QString& value) = 0;
+
+    // Waits until more than `duration` of elapsed (monotonic) time has passed;
+    // windows are repainted meanwhile but no user input is handled.
+    virtual void pause(std::chrono::milliseconds duration) = 0;
+
+    // The folder the program was started from (standards file and report dialogs open here).
+    virtual QString programFolder() = 0;
+};
+
+// Messages of the helpers below.
+inline constexpr const char* kNoPrinterMessage =
+    "No printer is installed, so the screen cannot be printed.";
+inline constexpr const char* kPrintFailedMessage = "The screen could not be printed.";
+inline constexpr const char* kNoCalculatorMessage =
+    "No calculator program was found. Install one of: gnome-calculator, kcalc, galculator, "
+    "mate-calc, xcalc.";
+inline constexpr const char* kNoPaintMessage =
+    "No paint program was found. Install one of: kolourpaint, pinta, mtpaint, gimp.";
+
+QStringList calculatorPrograms();
+QStringList paintPrograms();
+
+// Screen print with a clear message when it cannot be done; the screen is left as it was.
+void screenPrint(Desktop& desktop, QWidget* window);
+
+// "CALC" / "CALCULATOR" and "PAINT".
+void startCalculator(Desktop& desktop, QWidget* parent);
+void startPaint(Desktop& desktop, QWidget* parent);
+
+} // namespace curve

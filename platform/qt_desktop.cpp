@@ -1,0 +1,141 @@
+#include "platform/qt_desktop.h"
+
+#include <QAbstractPrintDialog>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QThread>
+#include <QWidget>
+
+namespace curve {
+
+namespace {
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title;
+}
+
+} // namespace
+
+void QtDesktop::message(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> QtDesktop::inputBox(QWidget* parent, const QString& prompt,
+                                           const QString& title) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDesktop::openFileName(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, {}, folder);
+}
+
+QString QtDesktop::saveFileName(QWidget* parent, const QString& folder) {
+    return QFileDialog::getSaveFileName(parent, {}, folder, {}, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QColor> QtDesktop::chooseColour(QWidget* parent, const QColor& initial) {
+    QColor colour = QColorDialog::getColor(initial, parent);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
+PrintResult QtDesktop::printDocument(QWidget* parent, const QTextDocument& document,
+                                     const QString& selectionHtml, const QString& docName) {
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return PrintResult::NoPrinter;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    QPrintDialog dialog(&printer, parent);
+    if (!selectionHtml.isEmpty())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintResult::Cancelled;
+    if (printer.printRange() == QPrinter::Selection && !selectionHtml.isEmpty()) {
+        QTextDocument selection;
+        selection.setHtml(selectionHtml);
+        selection.print(&printer);
+    } else {
+        document.print(&printer);
+    }
+    return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
+}
+
+PrintResult QtDesktop::printScreen(QWidget* window, const QString& docName) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return PrintResult::NoPrinter;
+    const QPixmap image = window->grab();
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(docName);
+    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintResult::Failed;
+    // The image keeps its proportions and fills the printable width or height.
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    const bool ok = painter.end();
+    return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
+                                                           : PrintResult::Failed;
+}
+
+std::optional<QString> QtDesktop::startProgram(const QStringList& programs) {
+    for (const QString& name : programs) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty())
+            continue;
+        if (QProcess::startDetached(path, {}))
+            return name;
+    }
+    return std::nullopt;
+}
+
+QString QtDesktop::setting(const QString& section, const QString& key, const QString& fallback) {
+    QSettings settings(QString::fromLatin1(kProgramTitle), QString::fromLatin1(kProgramTitle));
+    return settings.value(section + QLatin1Char('/') + key, fallback).toString();
+}
+
+void QtDesktop::setSetting(const QString& section, const QString& key, const QString& value) {
+    QSettings settings(QString::fromLatin1(kProgramTitle), QString::fromLatin1(kProgramTitle));
+    settings.setValue(section + QLatin1Char('/') + key, value);
+}
+
+void QtDesktop::pause(std::chrono::milliseconds duration) {
+    // QElapsedTimer is monotonic, so the wait does not care about the time of day.
+    QElapsedTimer timer;
+    timer.start();
+    while (!timer.hasExpired(duration.count())) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+QString QtDesktop::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace curve

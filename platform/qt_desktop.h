@@ -1,0 +1,25 @@
+#pragma once
+// The desktop seam on the real Qt desktop.
+#include "platform/desktop.h"
+
+namespace curve {
+
+class QtDesktop : public Desktop {
+public:
+    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
+                                    const QString& title = {}) override;
+    QString openFileName(QWidget* parent, const QString& folder) override;
+    QString saveFileName(QWidget* parent, const QString& folder) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    PrintResult printDocument(QWidget* parent, const QTextDocument& document,
+                              const QString& selectionHtml, const QString& docName) override;
+    PrintResult printScreen(QWidget* window, const QString& docName) override;
+    std::optional<QString> startProgram(const QStringList& programs) override;
+    QString setting(const QString& section, const QString& key, const QString& fallback) override;
+    void setSetting(const QString& section, const QString& key, const QString& value) override;
+    void pause(std::chrono::milliseconds duration) override;
+    QString programFolder() override;
+};
+
+} // namespace curve

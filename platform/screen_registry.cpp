@@ -1,0 +1,40 @@
+#include "platform/screen_registry.h"
+
+#include <QTimer>
+
+namespace curve {
+
+ScreenRegistry::~ScreenRegistry() {
+    onNothingVisible = nullptr;
+    for (auto& [type, screen] : screens_)
+        delete screen.data();
+}
+
+void ScreenRegistry::bringToFront(QWidget& screen) {
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+}
+
+bool ScreenRegistry::anyVisible() const {
+    for (const auto& [type, screen] : screens_)
+        if (screen && screen->isVisible())
+            return true;
+    return false;
+}
+
+void ScreenRegistry::adopt(std::type_index type, QWidget* screen) {
+    // Closing through the frame deletes the screen; the QPointer then reads null.
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screens_[type] = screen;
+    QObject::connect(screen, &QObject::destroyed, &context_, [this] {
+        // Checked once the closing has settled, since the frame close of one
+        // screen may be followed by another being shown.
+        QTimer::singleShot(0, &context_, [this] {
+            if (onNothingVisible && !anyVisible())
+                onNothingVisible();
+        });
+    });
+}
+
+} // namespace curve

@@ -1,0 +1,83 @@
+#pragma once
+// Owns every screen of curve.  A screen is created on its first showing or
+// first read, kept while hidden, and forgotten when the user closes it through
+// its window frame, so that the next request builds it afresh.
+//
+// A screen class T is constructed as T(ScreenRegistry&) and is a top-level
+// QWidget without a parent.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/desktop.h"
+
+namespace curve {
+
+class ScreenRegistry {
+public:
+    explicit ScreenRegistry(Desktop& desktop) : desktop_(desktop) {}
+    ~ScreenRegistry();
+    ScreenRegistry(const ScreenRegistry&) = delete;
+    ScreenRegistry& operator=(const ScreenRegistry&) = delete;
+
+    Desktop& desktop() { return desktop_; }
+
+    // The screen, created hidden when it does not exist.
+    template <class T> T& get() {
+        if (T* existing = find<T>())
+            return *existing;
+        // Construct first: a screen's loading may itself ask for other screens.
+        T* screen = new T(*this);
+        adopt(typeid(T), screen);
+        return *screen;
+    }
+
+    // The screen if it exists, else nullptr.
+    template <class T> T* find() const {
+        auto it = screens_.find(typeid(T));
+        return it == screens_.end() ? nullptr : static_cast<T*>(it->second.data());
+    }
+
+    // Shows the screen modeless (creating it if needed) and brings it to the front.
+    template <class T> T& show() {
+        T& screen = get<T>();
+        bringToFront(screen);
+        return screen;
+    }
+
+    static void bringToFront(QWidget& screen);
+
+    // Shared objects that are not screens (the login configuration, for
+    // instance), owned by the caller and looked up by type.
+    template <class T> void provide(T& service) { services_[typeid(T)] = &service; }
+    template <class T> T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Ends the program at once, whatever screens are open.
+    void endProgram() {
+        if (onEndProgram)
+            onEndProgram();
+    }
+    std::function<void()> onEndProgram;
+
+    // True while any screen of the registry is on screen.
+    bool anyVisible() const;
+
+    // Called after a screen was closed through its window frame and no screen
+    // is left on screen (so the user is never left without a window).
+    std::function<void()> onNothingVisible;
+
+private:
+    void adopt(std::type_index type, QWidget* screen);
+
+    Desktop& desktop_;
+    QObject context_; // ends pending checks with the registry
+    std::unordered_map<std::type_index, QPointer<QWidget>> screens_;
+    std::unordered_map<std::type_index, void*> services_;
+};
+
+} // namespace curve

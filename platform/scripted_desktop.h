@@ -1,0 +1,64 @@
+#pragma once
+// The desktop seam for tests: dialogs answer from queues (an empty queue
+// answers as a cancelled dialog), and every message, file dialog, print and
+// started program is recorded.  Pauses return at once and are counted.
+#include <QImage>
+#include <QMap>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace curve {
+
+class ScriptedDesktop : public Desktop {
+public:
+    struct Message {
+        QString text;
+        QString title;
+    };
+
+    // Answers.
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    std::deque<std::optional<QColor>> colourAnswers;
+    std::deque<bool> printDialogAnswers;
+    bool printerInstalled = true;
+    QStringList installedPrograms;
+    QString folder;
+
+    // Records.
+    std::vector<Message> messages;
+    QStringList inputPrompts;
+    QStringList fileDialogs; // "open <folder>" or "save <folder>"
+    std::vector<QImage> printedScreens;
+    QStringList printedNames;
+    QStringList printedDocuments; // plain text of each printed document
+    QStringList startedPrograms;
+    QMap<QString, QString> settings;
+    std::vector<std::chrono::milliseconds> pauses;
+
+    // Run inside message() and pause(), to look at the screens at that moment.
+    std::function<void(const QString&)> onMessage;
+    std::function<void()> onPause;
+
+    QStringList messageTexts() const;
+
+    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
+                                    const QString& title = {}) override;
+    QString openFileName(QWidget* parent, const QString& folder) override;
+    QString saveFileName(QWidget* parent, const QString& folder) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    PrintResult printDocument(QWidget* parent, const QTextDocument& document,
+                              const QString& selectionHtml, const QString& docName) override;
+    PrintResult printScreen(QWidget* window, const QString& docName) override;
+    std::optional<QString> startProgram(const QStringList& programs) override;
+    QString setting(const QString& section, const QString& key, const QString& fallback) override;
+    void setSetting(const QString& section, const QString& key, const QString& value) override;
+    void pause(std::chrono::milliseconds duration) override;
+    QString programFolder() override;
+};
+
+} // namespace curve

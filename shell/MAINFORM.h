@@ -1,0 +1,64 @@
+#pragma once
+// The main menu: the start-up screen, with the picture, the animated title
+// letters, the six menu buttons (hidden until a login succeeds) and the hot
+// spot that opens the databank password prompt.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "platform/screen_registry.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+namespace Ui {
+class MAINFORM;
+}
+
+class MAINFORM : public QWidget {
+    Q_OBJECT
+public:
+    explicit MAINFORM(curve::ScreenRegistry& screens);
+    ~MAINFORM() override;
+
+    // Start-up: puts up the login screen and pauses 2 seconds.  Kept out of the
+    // constructor because the login screen reaches back to this screen.
+    void Form_Load();
+
+    // The login screen hides the four buttons that start visible.
+    void hideMenuButtons();
+    // A successful login: all six buttons shown, for the rest of the run.
+    void unlockMenu();
+    bool menuLocked() const { return locked_; }
+
+    const QImage& picture() const { return picture_; }
+    std::int16_t titleCounter() const { return counter_; }
+
+    std::array<QLabel*, 8> Label1{};
+
+    // The 800 x 600 illustration behind the controls.
+    static QImage drawPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+    void cmdtl_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command4_Click();
+    void Label2_DblClick();
+    void Timer1_Timer();
+
+    curve::ScreenRegistry& screens_;
+    Ui::MAINFORM* ui;
+    QTimer* Timer1;
+    QImage picture_;
+    bool locked_ = true;
+    std::int16_t counter_ = 0;
+};

@@ -1,0 +1,64 @@
+#include "shell/frmPASS.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "shell/MAINFORM.h"
+#include "shell/login_accounts.h"
+#include "ui_frmPASS.h"
+
+frmPASS::frmPASS(curve::ScreenRegistry& screens)
+    : QWidget(nullptr), screens_(screens), ui(new Ui::frmPASS) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    // Every typed character shows as "*", whatever the style's own mask.
+    ui->Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    connect(ui->Command2, &QPushButton::clicked, this, &frmPASS::Command2_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmPASS::Command1_Click);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ui->Text1->setFocus();
+    Form_Load();
+}
+
+frmPASS::~frmPASS() {
+    delete ui;
+}
+
+void frmPASS::Form_Load() {
+    MAINFORM& menu = screens_.get<MAINFORM>();
+    menu.hideMenuButtons();
+    menu.show();
+    menu.repaint();
+}
+
+void frmPASS::Command2_Click() {
+    const auto* accounts = screens_.service<curve::LoginAccounts>();
+    if (!accounts)
+        return;
+    bool accepted = false;
+    try {
+        accepted = accounts->acceptsLogin(ui->Text1->text().toStdString(),
+                                          ui->Text2->text().toStdString());
+    } catch (const std::exception&) {
+        accepted = false;
+    }
+    if (!accepted)
+        return;
+    screens_.get<MAINFORM>().unlockMenu();
+    hide();
+}
+
+void frmPASS::Command1_Click() {
+    ui->Text1->setText(QStringLiteral(" "));
+    ui->Text2->setText(QStringLiteral(" "));
+    curve::ScreenRegistry::bringToFront(*this);
+}
+
+// Closing the login screen through its frame ends the program, as closing
+// the main window does: without a login there is nothing else to do.
+void frmPASS::closeEvent(QCloseEvent* event) {
+    event->accept();
+    screens_.endProgram();
+}

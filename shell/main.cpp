@@ -1,0 +1,67 @@
+// curve: starts with the main menu, which puts up the login screen.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include "platform/qt_desktop.h"
+#include "platform/screen_registry.h"
+#include "shell/MAINFORM.h"
+#include "shell/login_accounts.h"
+
+namespace {
+
+// The accounts file is installed beside the program, or in share/curve next
+// to the program's bin folder.
+QString accountsFile() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + QStringLiteral("/curve-accounts.conf"),
+                                     dir + QStringLiteral("/../share/curve/curve-accounts.conf")}) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return dir + QStringLiteral("/curve-accounts.conf");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The main menu hides while a calculator is up; the registry shows it
+    // again rather than leave the user with no window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    curve::QtDesktop desktop;
+    curve::LoginAccounts accounts;
+    QString accountsProblem;
+    try {
+        accounts = curve::loadLoginAccounts(accountsFile().toStdString());
+    } catch (const std::exception& e) {
+        accountsProblem = QString::fromStdString(e.what());
+    }
+
+    bool ended = false;
+    curve::ScreenRegistry screens(desktop);
+    screens.provide(accounts);
+    screens.onEndProgram = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
+    screens.onNothingVisible = [&screens, &ended] {
+        if (!ended)
+            screens.show<MAINFORM>();
+    };
+
+    MAINFORM& menu = screens.get<MAINFORM>();
+    menu.Form_Load();
+    if (!accountsProblem.isEmpty())
+        desktop.message(nullptr, QStringLiteral("The login configuration could not be read, so "
+                                                "nobody can log in.\n") +
+                                     accountsProblem);
+    if (ended)
+        return 0;
+    return QApplication::exec();
+}
