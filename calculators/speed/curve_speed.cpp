@@ -135,21 +135,33 @@ void Calculation::balance(double& c, double& cd, double radius, double& vc) {
     const double gaugeRoot = root(divide(kCantSpeedFactor, lim_.dynamicGauge));
     const double cantReach = fin(fin(checked::kKmhToMs * rca) * ls);
     const double deficiencyReach = fin(fin(checked::kKmhToMs * rcd) * ls);
+    // A pass lowers either the cant or the deficiency as a rule, so the
+    // other's transition speed is kept rather than divided out again.
+    double vca = 0;
+    double vcd = 0;
+    bool cantChanged = true;
+    bool deficiencyChanged = true;
     for (;;) {
         if (++passes_ > kBalancingPassLimit)
             throw PassLimitExceeded();
         vc = fin(gaugeRoot * root(fin(fin(c + cd) * radius)));
-        const double vca = divide(cantReach, c);
-        const double vcd = divide(deficiencyReach, cd);
+        if (cantChanged)
+            vca = divide(cantReach, c);
+        if (deficiencyChanged)
+            vcd = divide(deficiencyReach, cd);
         if (vc < vca && vc < vcd)
             return;
         if (vca > vcd) {
             cd = fin(cd - kCantStep);
-            if (vc >= vca && vca - vcd <= kBalanceTolerance)
+            deficiencyChanged = true;
+            cantChanged = vc >= vca && vca - vcd <= kBalanceTolerance;
+            if (cantChanged)
                 c = divide(fin(cd * rca), rcd);
         } else {
             c = fin(c - kCantStep);
-            if (vc >= vcd && vcd - vca <= kBalanceTolerance)
+            cantChanged = true;
+            deficiencyChanged = vc >= vcd && vcd - vca <= kBalanceTolerance;
+            if (deficiencyChanged)
                 cd = divide(fin(c * rcd), rca);
         }
     }

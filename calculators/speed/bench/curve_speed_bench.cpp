@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "calculators/min_radius/min_radius.h"
 #include "calculators/speed/curve_speed.h"
+#include "common/errors.h"
 
 namespace {
 
@@ -41,5 +43,104 @@ void BM_SpeedRadiusUnknown(benchmark::State& state) {
         benchmark::DoNotOptimize(computeCurveSpeed(v));
 }
 BENCHMARK(BM_SpeedRadiusUnknown)->DenseRange(0, 3)->ArgName("mode");
+
+} // namespace
+
+namespace {
+
+// The slowest search without a failure: the speed is held at the goods speed
+// on every radius (Cex max = -Cd max), so all 400001 steps run.
+void BM_SpeedRadiusSearchNotConverging(benchmark::State& state) {
+    CurveSpeedValues v = mode(0, false);
+    v.goodsSpeed = 119.99;
+    v.limits.maxCantExcess = -75;
+    for (auto _ : state) {
+        const CurveSpeedResult r = computeCurveSpeed(v);
+        if (!r.notConverging)
+            state.SkipWithError("search converged");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_SpeedRadiusSearchNotConverging)->Unit(benchmark::kMillisecond);
+
+// The balancing loop at its guard: exactly kBalancingPassLimit passes, then
+// one pass more, which fails.
+CurveSpeedValues longBalancing(double maxCant) {
+    CurveSpeedValues v;
+    v.sectionalSpeed = kUnrestrictedSpeed;
+    v.goodsSpeed = kUnrestrictedSpeed;
+    v.radius = 900;
+    v.transitionLength = 1;
+    v.transitionUnrestricted = false;
+    v.limits = {1750, maxCant, 1, 1e7, 35, 35, 720, 1, 1e9, 1e-4};
+    return v;
+}
+
+void BM_SpeedBalancingAtGuard(benchmark::State& state) {
+    const CurveSpeedValues v = longBalancing(2500000);
+    for (auto _ : state) {
+        const CurveSpeedResult r = computeCurveSpeed(v);
+        if (r.balancingPasses != kBalancingPassLimit)
+            state.SkipWithError("not at the guard");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_SpeedBalancingAtGuard)->Unit(benchmark::kMillisecond);
+
+void BM_SpeedBalancingBeyondGuard(benchmark::State& state) {
+    const CurveSpeedValues v = longBalancing(2500000.25);
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(computeCurveSpeed(v));
+            state.SkipWithError("guard did not fail");
+        } catch (const CalculationError&) {
+        }
+    }
+}
+BENCHMARK(BM_SpeedBalancingBeyondGuard)->Unit(benchmark::kMillisecond);
+
+// A radius search in which the balancing passes of all its steps together
+// reach the guard.
+void BM_SpeedRadiusSearchAtGuard(benchmark::State& state) {
+    CurveSpeedValues v = longBalancing(300000);
+    v.radiusKnown = false;
+    v.sectionalSpeed = 5;
+    v.goodsSpeed = 0;
+    v.goodsSpeedUnrestricted = false;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(computeCurveSpeed(v));
+            state.SkipWithError("guard did not fail");
+        } catch (const CalculationError&) {
+        }
+    }
+}
+BENCHMARK(BM_SpeedRadiusSearchAtGuard)->Unit(benchmark::kMillisecond);
+
+void BM_MinimumRadius(benchmark::State& state) {
+    const MinimumRadiusInput in{
+        "130", "65", {"1750", "165", "75", "75", "35", "35", "720", "55", "55", "360"}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateMinimumRadius(in));
+}
+BENCHMARK(BM_MinimumRadius);
+
+// What the speed screen's CALCULATE does apart from the pause: read the boxes,
+// calculate, and make the texts.
+void BM_SpeedFromTextsToTexts(benchmark::State& state) {
+    const CurveSpeedInput in{
+        .sectionalSpeed = "120",
+        .goodsSpeed = "65",
+        .radius = "600",
+        .transitionLength = "15",
+        .specifiedCant = "165",
+        .limits = {"1750", "165", "75", "75", "35", "35", "720", "55", "55", "360"},
+        .sectionalSpeedUnrestricted = false,
+        .goodsSpeedUnrestricted = false,
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(curveSpeedTexts(calculateCurveSpeed(in)));
+}
+BENCHMARK(BM_SpeedFromTextsToTexts);
 
 } // namespace
