@@ -1,0 +1,56 @@
+// The machine-wide settings store kept in a registry export file: read when
+// first needed, and on every change read again, changed and written back
+// whole through a temporary file and a rename, so that a crash never leaves
+// half a file and edits made meanwhile by hand are kept.
+#pragma once
+
+#include "detector/registry_file.h"
+#include "detector/services.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vx {
+
+// The store file cannot be used at all (unreadable or malformed).
+class StoreFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FileSettingsStore : public SettingsStore {
+public:
+    // `warn` receives a message whenever a change could not be written.
+    FileSettingsStore(std::string path, std::function<void(const std::string&)> warn);
+
+    // Reads the file now; a missing file is an empty store.  Throws StoreFileError.
+    void load();
+
+    bool openKey(const std::string& path) override;
+    bool createKey(const std::string& path) override;
+    ValueRead queryValue(const std::string& path, const std::string& name,
+                         std::size_t capacity) override;
+    bool setStringValue(const std::string& path, const std::string& name,
+                        const std::string& text) override;
+    bool deleteValue(const std::string& path, const std::string& name) override;
+    bool deleteKey(const std::string& path, const std::string& subkey) override;
+
+private:
+    RegistryDocument& document();
+    static RegistryDocument readFile(const std::string& path);
+    bool writable() const;
+    // Reads the file again, applies `change` and writes the result back.
+    bool modify(const std::function<bool(RegistryDocument&)>& change, const std::string& what);
+
+    std::string path_;
+    std::function<void(const std::string&)> warn_;
+    std::optional<RegistryDocument> document_;
+};
+
+// Writes `bytes` to `path` through a temporary file in the same folder and a
+// rename; a symbolic link at `path` is followed.  Throws std::runtime_error.
+void writeFileAtomically(const std::string& path, const std::string& bytes);
+
+} // namespace vx
