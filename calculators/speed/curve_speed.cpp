@@ -51,6 +51,8 @@ public:
 private:
     Step at(double radius);
     void balance(double& cant, double& deficiency, double radius, double& circularSpeed);
+    template <class Stops>
+    void skipPlainPasses(double from, double& value, Stops stops, double reach);
     void finish(CurveSpeedResult& out, const Step& step) const;
     bool reaches(const Step& step) const {
         return std::fabs(step.maxSpeed - in_.sectionalSpeed) < kSearchTolerance;
@@ -135,6 +137,14 @@ void Calculation::balance(double& c, double& cd, double radius, double& vc) {
     const double gaugeRoot = root(divide(kCantSpeedFactor, lim_.dynamicGauge));
     const double cantReach = fin(fin(checked::kKmhToMs * rca) * ls);
     const double deficiencyReach = fin(fin(checked::kKmhToMs * rcd) * ls);
+    const auto circularSpeed = [&](double cant, double deficiency) {
+        return fin(gaugeRoot * root(fin(fin(cant + deficiency) * radius)));
+    };
+    // With positive reaches and radius, lowering one quantity only ever lowers
+    // the circular speed and raises that quantity's transition speed, so the
+    // conditions that end a run of plain lowering passes, once met, stay met.
+    const bool monotone = cantReach > 0 && deficiencyReach > 0 && radius > 0;
+
     // A pass lowers either the cant or the deficiency as a rule, so the
     // other's transition speed is kept rather than divided out again.
     double vca = 0;
@@ -144,7 +154,7 @@ void Calculation::balance(double& c, double& cd, double radius, double& vc) {
     for (;;) {
         if (++passes_ > kBalancingPassLimit)
             throw PassLimitExceeded();
-        vc = fin(gaugeRoot * root(fin(fin(c + cd) * radius)));
+        vc = circularSpeed(c, cd);
         if (cantChanged)
             vca = divide(cantReach, c);
         if (deficiencyChanged)
@@ -152,19 +162,83 @@ void Calculation::balance(double& c, double& cd, double radius, double& vc) {
         if (vc < vca && vc < vcd)
             return;
         if (vca > vcd) {
+            const double lowered = cd;
             cd = fin(cd - kCantStep);
             deficiencyChanged = true;
             cantChanged = vc >= vca && vca - vcd <= kBalanceTolerance;
-            if (cantChanged)
+            if (cantChanged) {
                 c = divide(fin(cd * rca), rcd);
+            } else if (monotone && c > 0) {
+                skipPlainPasses(
+                    lowered, cd,
+                    [&](double d, double vcdAtD) {
+                        const double speed = circularSpeed(c, d);
+                        return (speed < vca && speed < vcdAtD) || !(vca > vcdAtD) ||
+                               vca - vcdAtD <= kBalanceTolerance;
+                    },
+                    deficiencyReach);
+            }
         } else {
+            const double lowered = c;
             c = fin(c - kCantStep);
             cantChanged = true;
             deficiencyChanged = vc >= vcd && vcd - vca <= kBalanceTolerance;
-            if (deficiencyChanged)
+            if (deficiencyChanged) {
                 cd = divide(fin(c * rcd), rca);
+            } else if (monotone && cd > 0) {
+                skipPlainPasses(
+                    lowered, c,
+                    [&](double cant, double vcaAtCant) {
+                        const double speed = circularSpeed(cant, cd);
+                        return (speed < vcaAtCant && speed < vcd) || vcaAtCant > vcd ||
+                               vcd - vcaAtCant <= kBalanceTolerance;
+                    },
+                    cantReach);
+            }
         }
     }
+}
+
+// After a pass that lowered one quantity by a plain 0.25 mm step (`from` before
+// the pass, `value` after it), the passes that follow keep doing the same until
+// `stops` holds; these passes are counted and their steps applied at once.
+// `stops(x, reach / x)` must be a condition that stays true once true as x
+// falls, so a galloping search finds the first pass k where it holds.  Only
+// the stretch where x - 0.25 k is exact and positive is searched: there the
+// direct step equals k single steps and no pass can fail.
+template <class Stops>
+void Calculation::skipPlainPasses(double from, double& value, Stops stops, double reach) {
+    constexpr double kExactBelow = 0x1p51; // where a 0.25 step is exact
+    if (!(from > 0 && from < kExactBelow))
+        return;
+    const auto stopsAt = [&](std::int64_t k) {
+        const double x = from - kCantStep * static_cast<double>(k);
+        if (x <= 0)
+            return true;
+        const double speed = reach / x;
+        return !std::isfinite(speed) || stops(x, speed);
+    };
+    if (stopsAt(1))
+        return;
+    std::int64_t notYet = 1;
+    std::int64_t stopped = 2;
+    while (!stopsAt(stopped)) {
+        notYet = stopped;
+        stopped *= 2;
+    }
+    while (stopped - notYet > 1) {
+        const std::int64_t mid = notYet + (stopped - notYet) / 2;
+        if (stopsAt(mid))
+            stopped = mid;
+        else
+            notYet = mid;
+    }
+    // Passes 1 .. stopped-1 after the one just made are plain lowering passes.
+    const std::int64_t skipped = stopped - 1;
+    if (passes_ + skipped > kBalancingPassLimit)
+        throw PassLimitExceeded();
+    passes_ += skipped;
+    value = from - kCantStep * static_cast<double>(stopped);
 }
 
 void Calculation::finish(CurveSpeedResult& out, const Step& s) const {

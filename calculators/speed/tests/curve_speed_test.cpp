@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include <optional>
 #include <string>
@@ -111,6 +113,107 @@ TEST(CurveSpeed, BalancingLoopFigures) {
     // Ls 50: the limiting gradient caps the cant at 50 / 0.36 before the loop.
     const auto r50 = calculateCurveSpeed(makeInput("120", "65", "600", Mode::C, "50"));
     EXPECT_DOUBLE_EQ(r50.cant, 50 / 0.36 - 115 * 0.25);
+}
+
+// The balancing of modes C and D written out pass by pass, without any
+// shortcut, to hold the calculation's faster loop to exactly the same figures.
+struct PlainBalance {
+    double cant, deficiency, maxSpeed;
+    std::int64_t passes;
+};
+
+std::optional<PlainBalance> plainBalance(const CurveSpeedValues& in) {
+    const TrackLimits& l = in.limits;
+    const double g = l.dynamicGauge;
+    const double r = in.radius;
+    const double eV = g * in.sectionalSpeed * in.sectionalSpeed / (r * 127.14);
+    const double eg = g * in.goodsSpeed * in.goodsSpeed / (r * 127.14);
+    double c = eg + l.maxCantExcess > l.maxCant ? l.maxCant : eg + l.maxCantExcess;
+    const double cs = in.specifiedCant == 0 ? 0.001 : in.specifiedCant;
+    if (!in.cantCalculated && cs < c)
+        c = cs;
+    if (in.transitionLength / (l.gradientLimiting * 0.001) < c)
+        c = in.transitionLength / (l.gradientLimiting * 0.001);
+    double cd = l.maxCantDeficiency;
+    std::int64_t passes = 0;
+    double vc = 0;
+    for (;;) {
+        if (++passes > kBalancingPassLimit || c + cd < 0 || c == 0 || cd == 0)
+            return std::nullopt;
+        vc = std::sqrt(127.14 / g) * std::sqrt((c + cd) * r);
+        const double vca = 3.6 * l.cantRateLimiting * in.transitionLength / c;
+        const double vcd = 3.6 * l.deficiencyRateLimiting * in.transitionLength / cd;
+        if (vc < vca && vc < vcd)
+            break;
+        if (vca > vcd) {
+            cd = cd - 0.25;
+            if (vc >= vca && vca - vcd <= 0.01)
+                c = cd * l.cantRateLimiting / l.deficiencyRateLimiting;
+        } else {
+            c = c - 0.25;
+            if (vc >= vcd && vcd - vca <= 0.01)
+                cd = c * l.deficiencyRateLimiting / l.cantRateLimiting;
+        }
+    }
+    if (eV - cd < c) {
+        if (eV >= cd) {
+            c = eV - cd;
+        } else {
+            c = 0;
+            cd = eV;
+        }
+        vc = std::sqrt(127.14 / g) * std::sqrt((cd + c) * r);
+    }
+    return PlainBalance{c, cd, vc, passes};
+}
+
+TEST(CurveSpeed, BalancingAgreesWithThePlainLoop) {
+    std::mt19937_64 random(20261212);
+    const auto pick = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto quarter = [&](double low, double high) {
+        return std::round(pick(low, high) * 4) / 4;
+    };
+    int solved = 0;
+    for (int i = 0; i < 20000; ++i) {
+        CurveSpeedValues v;
+        v.radiusKnown = true;
+        v.transitionUnrestricted = false;
+        v.cantCalculated = i % 3 != 0;
+        v.goodsSpeedUnrestricted = false;
+        v.sectionalSpeed = pick(20, 250);
+        v.goodsSpeed = pick(0, v.sectionalSpeed);
+        v.radius = pick(30, 6000);
+        v.transitionLength = i % 4 == 0 ? pick(0.01, 5) : pick(5, 250);
+        v.specifiedCant = i % 5 == 0 ? 0 : quarter(0, 200);
+        const double rate = pick(10, 80);
+        // Equal limiting rates make the near-equal speeds, and the proportional
+        // step that follows them, common.
+        v.limits = {pick(900, 1800),
+                    i % 2 ? quarter(20, 250) : pick(20, 250),
+                    i % 2 ? quarter(0, 150) : pick(0, 150),
+                    pick(-20, 120),
+                    35,
+                    35,
+                    720,
+                    rate,
+                    i % 3 == 1 ? rate : pick(10, 80),
+                    pick(100, 1000)};
+        SCOPED_TRACE(i);
+        const auto expected = plainBalance(v);
+        if (!expected) {
+            EXPECT_THROW(computeCurveSpeed(v), CalculationError);
+            continue;
+        }
+        ++solved;
+        const auto r = computeCurveSpeed(v);
+        EXPECT_EQ(r.cant, expected->cant);
+        EXPECT_EQ(r.cantDeficiency, expected->deficiency);
+        EXPECT_EQ(r.maxSpeed, expected->maxSpeed);
+        EXPECT_EQ(r.balancingPasses, expected->passes);
+    }
+    EXPECT_GT(solved, 10000);
 }
 
 TEST(CurveSpeed, RadiusSearch) {
