@@ -1,5 +1,6 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,9 +27,10 @@ std::string_view trimBlanks(std::string_view text) {
 
 // The decimal digits of a finite non-negative value as its shortest round-trip
 // text gives them, with the position of the decimal point: value equals
-// 0.d1d2d3... times ten to the power pointPos.
+// 0.d1d2d3... times ten to the power pointPos.  At most 17 digits.
 struct DecimalDigits {
-    std::string digits; // no leading zeros; empty for zero
+    std::array<char, 24> digits{}; // no leading or trailing zeros
+    int count = 0;                 // 0 for zero
     int pointPos = 0;
 };
 
@@ -36,68 +38,60 @@ DecimalDigits shortestDigits(double magnitude) {
     DecimalDigits out;
     if (magnitude == 0.0)
         return out;
-    std::array<char, 64> buf{};
+    std::array<char, 40> buf{};
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
                                    std::chars_format::scientific);
     if (ec != std::errc{})
         throw CalculationError("number cannot be written");
-    std::string_view sci(buf.data(), static_cast<std::size_t>(end - buf.data()));
-    const auto ePos = sci.find('e');
-    for (char c : sci.substr(0, ePos))
-        if (isDigit(c))
-            out.digits.push_back(c);
+    const char* p = buf.data();
+    for (; p != end && *p != 'e'; ++p)
+        if (isDigit(*p))
+            out.digits[static_cast<std::size_t>(out.count++)] = *p;
     int exponent = 0;
-    const auto expText = sci.substr(ePos + 1);
-    const char* first = expText.data();
-    if (*first == '+')
+    const char* first = p + 1;
+    if (first != end && *first == '+')
         ++first;
-    std::from_chars(first, expText.data() + expText.size(), exponent);
+    std::from_chars(first, end, exponent);
     out.pointPos = exponent + 1;
-    while (!out.digits.empty() && out.digits.back() == '0')
-        out.digits.pop_back();
+    while (out.count > 0 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0')
+        --out.count;
     return out;
 }
 
-// Integer and fraction digits of a magnitude rounded to `decimals` places,
-// halves away from zero, judged on the shortest decimal digits.
+// The digits of a magnitude rounded to `decimals` places, halves away from zero,
+// judged on the shortest decimal digits: all[0, size) holds the integer digits
+// (leading zeros possible) followed by exactly `decimals` fraction digits.
 struct RoundedText {
-    std::string integer;  // without leading zeros; empty when the integer part is 0
-    std::string fraction; // exactly `decimals` digits
+    static constexpr std::size_t kCapacity = 720; // 309 integer digits, a carry, the fraction
+    std::array<char, kCapacity> all;
+    std::size_t size = 0;
+    std::size_t fracStart = 0;
 };
 
-RoundedText roundDigits(const DecimalDigits& d, int decimals) {
-    // Lay the digits out over positions pointPos-1 ... -decimals (10^k weights).
+void roundDigits(const DecimalDigits& d, int decimals, RoundedText& r) {
     const int intLen = std::max(d.pointPos, 0);
-    std::string all(static_cast<std::size_t>(intLen + decimals), '0');
+    r.size = static_cast<std::size_t>(intLen + decimals) + 1; // slot 0 takes a carry
+    std::fill_n(r.all.begin(), r.size, '0');
     bool roundUp = false;
-    for (std::size_t i = 0; i < d.digits.size(); ++i) {
-        const int weight = d.pointPos - 1 - static_cast<int>(i); // power of ten of this digit
-        const int slot = intLen - 1 - weight;                    // index into `all`
+    for (int i = 0; i < d.count; ++i) {
+        const int weight = d.pointPos - 1 - i; // power of ten of this digit
         if (weight >= -decimals) {
-            all[static_cast<std::size_t>(slot)] = d.digits[i];
+            r.all[static_cast<std::size_t>(intLen - weight)] =
+                d.digits[static_cast<std::size_t>(i)];
         } else {
             // The first digit past the last kept place decides: 5 or more is at
             // least a half, and a half rounds away from zero.
-            roundUp = weight == -decimals - 1 && d.digits[i] >= '5';
+            roundUp = weight == -decimals - 1 && d.digits[static_cast<std::size_t>(i)] >= '5';
             break;
         }
     }
     if (roundUp) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
-            all[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0)
-            ++all[static_cast<std::size_t>(i)];
-        else
-            all.insert(all.begin(), '1');
+        std::size_t i = r.size - 1;
+        while (r.all[i] == '9')
+            r.all[i--] = '0';
+        ++r.all[i];
     }
-    RoundedText out;
-    const std::size_t fracStart = all.size() - static_cast<std::size_t>(decimals);
-    out.integer = all.substr(0, fracStart);
-    out.fraction = all.substr(fracStart);
-    const auto firstNonZero = out.integer.find_first_not_of('0');
-    out.integer = firstNonZero == std::string::npos ? "" : out.integer.substr(firstNonZero);
-    return out;
+    r.fracStart = r.size - static_cast<std::size_t>(decimals);
 }
 
 void checkPlaceholders(std::string_view part, std::string_view pattern) {
@@ -193,32 +187,40 @@ std::string formatPattern(double value, std::string_view pattern) {
         point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     checkPlaceholders(intPattern, pattern);
     checkPlaceholders(fracPattern, pattern);
+    if (fracPattern.size() > 300)
+        throw std::invalid_argument("number pattern too long: " + std::string(pattern));
 
-    const int decimals = static_cast<int>(fracPattern.size());
-    const RoundedText r = roundDigits(shortestDigits(std::fabs(value)), decimals);
+    RoundedText r;
+    roundDigits(shortestDigits(std::fabs(value)), static_cast<int>(fracPattern.size()), r);
+    const char* all = r.all.data();
 
+    std::size_t firstInt = 0;
+    while (firstInt < r.fracStart && all[firstInt] == '0')
+        ++firstInt;
     // A "0" placeholder forces a digit in its position and every one to its right.
     const auto leftmostZero = intPattern.find('0');
     const std::size_t minIntDigits =
         leftmostZero == std::string_view::npos ? 0 : intPattern.size() - leftmostZero;
-    std::string integer = r.integer;
-    if (integer.size() < minIntDigits)
-        integer.insert(0, minIntDigits - integer.size(), '0');
+    const std::size_t intDigits = std::max(r.fracStart - firstInt, minIntDigits);
 
     const auto lastZero = fracPattern.rfind('0');
     std::size_t shown = lastZero == std::string_view::npos ? 0 : lastZero + 1;
-    const auto lastNonZero = r.fraction.find_last_not_of('0');
-    if (lastNonZero != std::string::npos)
-        shown = std::max(shown, lastNonZero + 1);
+    std::size_t lastNonZero = r.size;
+    while (lastNonZero > r.fracStart && all[lastNonZero - 1] == '0')
+        --lastNonZero;
+    shown = std::max(shown, lastNonZero - r.fracStart);
 
-    const bool isZero = r.integer.empty() && lastNonZero == std::string::npos;
+    const bool isZero = firstInt == r.fracStart && lastNonZero == r.fracStart;
     std::string out;
+    out.reserve(intDigits + shown + 2);
     if (value < 0 && !isZero)
         out.push_back('-');
-    out += integer;
+    if (intDigits > r.fracStart - firstInt)
+        out.append(intDigits - (r.fracStart - firstInt), '0');
+    out.append(all + firstInt, r.fracStart - firstInt);
     if (point != std::string_view::npos) {
         out.push_back('.');
-        out += r.fraction.substr(0, shown);
+        out.append(all + r.fracStart, shown);
     }
     return out;
 }
