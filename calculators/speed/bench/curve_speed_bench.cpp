@@ -65,19 +65,22 @@ BENCHMARK(BM_SpeedRadiusSearchNotConverging)->Unit(benchmark::kMillisecond);
 
 // The balancing loop at its guard: exactly kBalancingPassLimit passes, then
 // one pass more, which fails.
-CurveSpeedValues longBalancing(double maxCant) {
+// With equal limits for cant and deficiency (together) both come down on
+// every pass, and no run of passes can be taken in one step.
+CurveSpeedValues longBalancing(double maxCant, bool together = false) {
     CurveSpeedValues v;
     v.sectionalSpeed = kUnrestrictedSpeed;
     v.goodsSpeed = kUnrestrictedSpeed;
     v.radius = 900;
     v.transitionLength = 1;
     v.transitionUnrestricted = false;
-    v.limits = {1750, maxCant, 1, 1e7, 35, 35, 720, 1, 1e9, 1e-4};
+    v.limits = {1750, maxCant, together ? maxCant : 1, 1e7, 35, 35,
+                720,  1,       together ? 1 : 1e9,     1e-4};
     return v;
 }
 
 void BM_SpeedBalancingAtGuard(benchmark::State& state) {
-    const CurveSpeedValues v = longBalancing(2500000);
+    const CurveSpeedValues v = longBalancing(2500000, state.range(0) != 0);
     for (auto _ : state) {
         const CurveSpeedResult r = computeCurveSpeed(v);
         if (r.balancingPasses != kBalancingPassLimit)
@@ -85,10 +88,14 @@ void BM_SpeedBalancingAtGuard(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_SpeedBalancingAtGuard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeedBalancingAtGuard)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("together")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SpeedBalancingBeyondGuard(benchmark::State& state) {
-    const CurveSpeedValues v = longBalancing(2500000.25);
+    const CurveSpeedValues v = longBalancing(2500000.25, state.range(0) != 0);
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(computeCurveSpeed(v));
@@ -97,12 +104,16 @@ void BM_SpeedBalancingBeyondGuard(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_SpeedBalancingBeyondGuard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeedBalancingBeyondGuard)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("together")
+    ->Unit(benchmark::kMillisecond);
 
 // A radius search in which the balancing passes of all its steps together
 // reach the guard.
 void BM_SpeedRadiusSearchAtGuard(benchmark::State& state) {
-    CurveSpeedValues v = longBalancing(300000);
+    CurveSpeedValues v = longBalancing(300000, true);
     v.radiusKnown = false;
     v.sectionalSpeed = 5;
     v.goodsSpeed = 0;

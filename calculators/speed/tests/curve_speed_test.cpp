@@ -273,18 +273,25 @@ TEST(CurveSpeed, SearchThatDoesNotConvergeStillGivesItsLastValues) {
 }
 
 // Limits under which the balancing loop lowers the cant from Ca max to 0.25 mm
-// one 0.25 mm step per pass and ends there: 4 * Ca max passes.
-CurveSpeedInput longBalancing(const char* maxCant, const char* radius) {
-    const TrackLimitTexts limits{"1750", maxCant, "1", "1e7", "35",
-                                 "35",   "720",   "1", "1e9", "1e-4"};
+// one 0.25 mm step per pass and ends there: 4 * Ca max passes.  With equal
+// limits for cant and deficiency both come down together, the deficiency
+// following the cant in proportion on every pass.
+CurveSpeedInput longBalancing(const char* maxCant, const char* radius, bool together = false) {
+    const TrackLimitTexts limits{"1750", maxCant, together ? maxCant : "1", "1e7", "35", "35",
+                                 "720",  "1",     together ? "1" : "1e9",   "1e-4"};
     return makeInput("", "", radius, Mode::C, "1", "0", limits);
 }
 
 TEST(CurveSpeed, BalancingGuard) {
-    const auto atLimit = calculateCurveSpeed(longBalancing("2500000", "900"));
-    EXPECT_EQ(atLimit.balancingPasses, kBalancingPassLimit);
-    EXPECT_EQ(atLimit.cant, 0.25);
-    EXPECT_THROW(calculateCurveSpeed(longBalancing("2500000.25", "900")), CalculationError);
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "cant and deficiency together" : "cant alone");
+        const auto atLimit = calculateCurveSpeed(longBalancing("2500000", "900", together));
+        EXPECT_EQ(atLimit.balancingPasses, kBalancingPassLimit);
+        EXPECT_EQ(atLimit.cant, 0.25);
+        EXPECT_EQ(atLimit.cantDeficiency, together ? 0.25 : 1);
+        EXPECT_THROW(calculateCurveSpeed(longBalancing("2500000.25", "900", together)),
+                     CalculationError);
+    }
     // Counted over the whole search: each radius of the bisection alone stays
     // far below the limit, all of them together do not.
     auto bisection = longBalancing("300000", "");
