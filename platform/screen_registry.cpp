@@ -6,8 +6,19 @@ namespace curve {
 
 ScreenRegistry::~ScreenRegistry() {
     onNothingVisible = nullptr;
-    for (auto& [type, screen] : screens_)
+    onEndProgram = nullptr;
+    // Taken out first, so that nothing a closing screen does can change the map being walked.
+    auto screens = std::move(screens_);
+    screens_.clear();
+    for (auto& [type, screen] : screens)
         delete screen.data();
+}
+
+void detachScreen(QWidget* screen) {
+    for (QObject* control : screen->findChildren<QObject*>()) {
+        QObject::disconnect(control, nullptr, screen, nullptr);
+        control->removeEventFilter(screen);
+    }
 }
 
 void ScreenRegistry::bringToFront(QWidget& screen) {

@@ -80,4 +80,9 @@ private:
     std::unordered_map<std::type_index, void*> services_;
 };
 
+// Called first in a screen's destructor: the closing of the window that
+// follows would otherwise deliver focus and change signals of the screen's
+// controls to handlers of a screen that no longer exists.
+void detachScreen(QWidget* screen);
+
 } // namespace curve

@@ -76,6 +76,7 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
 }
 
 MAINFORM::~MAINFORM() {
+    curve::detachScreen(this);
     delete ui;
 }
 

@@ -32,6 +32,7 @@ frmCAL::frmCAL(curve::ScreenRegistry&) : QWidget(nullptr), ui(new Ui::frmCAL) {
 }
 
 frmCAL::~frmCAL() {
+    curve::detachScreen(this);
     delete ui;
 }
 

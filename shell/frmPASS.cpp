@@ -23,6 +23,7 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
 }
 
 frmPASS::~frmPASS() {
+    curve::detachScreen(this);
     delete ui;
 }
 

@@ -16,6 +16,7 @@ frmpassdata::frmpassdata(curve::ScreenRegistry& screens)
 }
 
 frmpassdata::~frmpassdata() {
+    curve::detachScreen(this);
     delete ui;
 }
 

@@ -74,6 +74,7 @@ Form1::Form1(curve::ScreenRegistry& screens)
 }
 
 Form1::~Form1() {
+    curve::detachScreen(this);
     delete ui;
 }
 

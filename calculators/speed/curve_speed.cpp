@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calculators/speed/checked_math.h"
 #include "calculators/speed/speed_formulas.h"
+#include "common/checked_math.h"
 #include "common/number_text.h"
 
 namespace curve {

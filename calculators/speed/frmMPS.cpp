@@ -1,5 +1,6 @@
 #include "calculators/speed/frmMPS.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QTimer>
 #include <chrono>
@@ -62,6 +63,9 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     for (QLineEdit* box : findChildren<QLineEdit*>())
         setRole(box, QPalette::Base, kBoxGrey);
     ui->Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // Blank texts do not survive the form file.
+    for (QLineEdit* box : {ui->Text16, ui->Text17, ui->Text18, ui->Text19})
+        box->setText(QStringLiteral(" "));
 
     ui->Text4->hide();
     ui->Label9->hide();
@@ -89,6 +93,11 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     onSelect(ui->Option4, &frmMPS::Option4_Click);
     onSelect(ui->Option5, &frmMPS::Option5_Click);
     onSelect(ui->Option6, &frmMPS::Option6_Click);
+    // The route rule runs when an item is picked from the list.  The combo box
+    // also reports typed text that matches an item when the user presses Enter
+    // or leaves it; typing alone must not run the rule.
+    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { routeTyped_ = true; });
+    ui->Combo1->view()->parentWidget()->installEventFilter(this);
     connect(ui->Combo1, &QComboBox::activated, this, &frmMPS::Combo1_Click);
     connect(ui->cmdCALCULATE, &QPushButton::clicked, this, &frmMPS::cmdCALCULATE_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmMPS::Command1_Click);
@@ -112,6 +121,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
 }
 
 frmMPS::~frmMPS() {
+    curve::detachScreen(this);
     delete ui;
 }
 
@@ -213,6 +223,8 @@ void frmMPS::optOTHERS_Click() {
 }
 
 void frmMPS::Combo1_Click(int index) {
+    if (routeTyped_)
+        return;
     const auto limits =
         curve::routeRule(screens_.get<Form1>().table(), gauge(), ss(ui->Combo1->itemText(index)));
     if (!limits)
@@ -288,6 +300,8 @@ void frmMPS::Option6_Click() {
 // is not a LostFocus, and neither is the focus that a check itself moves, so
 // a message and its box never bounce the focus between them.
 bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched == ui->Combo1->view()->parentWidget())
+        routeTyped_ = false; // the list is open: what comes next is a pick
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -79,4 +79,5 @@ private:
     Ui::frmMPS* ui;
     QColor chosenColour_{0, 0, 0}; // the colour dialog's last answer; black until one
     bool checking_ = false;        // a LostFocus check is queued or running
+    bool routeTyped_ = false;      // the route text was typed since the list was last opened
 };

@@ -6,8 +6,8 @@
 // than return an infinity or a NaN.
 #include <cmath>
 
-#include "calculators/speed/checked_math.h"
 #include "calculators/speed/track_limits.h"
+#include "common/checked_math.h"
 
 namespace curve {
 
