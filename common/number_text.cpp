@@ -17,14 +17,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The decimal digits of a finite non-negative value as its shortest round-trip
 // text gives them, with the position of the decimal point: value equals
 // 0.d1d2d3... times ten to the power pointPos.  At most 17 digits.
@@ -101,6 +93,14 @@ void checkPlaceholders(std::string_view part, std::string_view pattern) {
 }
 
 } // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::optional<double> tryReadNumber(std::string_view text) {
     text = trimBlanks(text);

@@ -16,6 +16,9 @@
 
 namespace curve {
 
+// The text without the blanks (spaces and tabs) at both ends.
+std::string_view trimBlanks(std::string_view text);
+
 double readNumber(std::string_view text);
 std::optional<double> tryReadNumber(std::string_view text);
 inline bool isNumeric(std::string_view text) {

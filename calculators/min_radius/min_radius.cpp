@@ -1,7 +1,7 @@
 #include "calculators/min_radius/min_radius.h"
 
-#include "calculators/speed/checked_math.h"
 #include "calculators/speed/speed_formulas.h"
+#include "common/checked_math.h"
 #include "common/number_text.h"
 
 namespace curve {

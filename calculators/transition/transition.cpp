@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calculators/vertical_curve/chain_stations.h"
-#include "calculators/vertical_curve/checked_math.h"
+#include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 
@@ -57,7 +57,7 @@ TransitionReference transitionReference(const TransitionInput& input) {
     const double delta = requireFinite(input.deviationDegrees) * kPi / 180.0;
 
     TransitionReference ref;
-    ref.shift = checkedDivide(l * l, r * 24.0);
+    ref.shift = checked::divide(l * l, r * 24.0);
     ref.tangentLength = requireFinite((r + ref.shift) * std::tan(delta / 2.0) + l / 2.0);
     if (input.intersectionGiven) {
         ref.intersectionChainage = requireFinite(input.intersectionChainage);
@@ -89,14 +89,14 @@ TransitionLayout transitionLayout(const TransitionInput& input) {
         TransitionStation station;
         station.index = ++index;
         station.x = x;
-        station.offset = checkedDivide(std::pow(x, 3.0) * 1000.0, curvature);
-        station.angleDegrees = (180.0 / kPi) * std::atan(checkedDivide(x * x, curvature));
+        station.offset = checked::divide(std::pow(x, 3.0) * 1000.0, curvature);
+        station.angleDegrees = (180.0 / kPi) * std::atan(checked::divide(x * x, curvature));
         station.chainage = requireFinite(chStart + x);
         station.angleText = angleText(station.angleDegrees);
         layout.stations.push_back(std::move(station));
     }
 
-    layout.spiralAngleDegrees = (180.0 / kPi) * std::atan(checkedDivide(l, r * 2.0));
+    layout.spiralAngleDegrees = (180.0 / kPi) * std::atan(checked::divide(l, r * 2.0));
     const double circularAngle =
         layout.deviationRadians - layout.spiralAngleDegrees * 2.0 * kPi / 180.0;
     layout.circularLength = requireFinite(r * circularAngle);

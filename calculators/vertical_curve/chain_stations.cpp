@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calculators/vertical_curve/checked_math.h"
+#include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 
@@ -22,12 +22,12 @@ std::vector<double> chainStationDistances(double start, double length, double ch
         throw CalculationError("negative curve length");
     }
 
-    const double f = checkedDivide(start, chain);
+    const double f = checked::divide(start, chain);
     double d1 = (1.0 - (f - std::floor(f))) * chain;
     if (d1 < kStationTolerance) {
         d1 = chain;
     }
-    const double q = checkedDivide(length - d1, chain);
+    const double q = checked::divide(length - d1, chain);
     double rem = (q - std::floor(q)) * chain;
     if (rem < kStationTolerance) {
         rem = 0.0;

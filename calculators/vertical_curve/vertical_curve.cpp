@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calculators/vertical_curve/checked_math.h"
+#include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 
@@ -11,7 +11,7 @@ namespace curve {
 namespace {
 
 double gradientAngle(double n) {
-    return std::atan(checkedDivide(1.0, n));
+    return std::atan(checked::divide(1.0, n));
 }
 
 } // namespace
@@ -30,7 +30,7 @@ std::string verticalCurveLengthText(double length) {
 GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text) {
     const double n1 = readNumber(n1Text);
     const double n2 = readNumber(n2Text);
-    const double g = requireFinite((checkedDivide(1.0, n1) + checkedDivide(1.0, n2)) * 1000.0);
+    const double g = requireFinite((checked::divide(1.0, n1) + checked::divide(1.0, n2)) * 1000.0);
     // Exact comparison on purpose: 1 in 500 twice makes exactly 4.0 in doubles.
     if (g == 4.0) {
         return GradientVerdict::EqualTo4;
@@ -82,13 +82,13 @@ VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
         chainStationDistances(table.startChainage, table.length, chain);
 
     const double centreLevel = requireFinite(
-        rlPI - (checkedDivide(radius, std::tan(alpha1)) + radius * std::tan(theta / 2.0)) * d *
+        rlPI - (checked::divide(radius, std::tan(alpha1)) + radius * std::tan(theta / 2.0)) * d *
                    std::sin(alpha1));
 
     table.stations.reserve(distances.size());
     std::int16_t index = 0;
     for (const double s : distances) {
-        const double phi = checkedDivide(s, radius);
+        const double phi = checked::divide(s, radius);
         const double beta = pi / 2.0 - alpha1 + phi;
         VerticalCurveStation station;
         station.index = ++index;

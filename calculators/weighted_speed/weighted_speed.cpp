@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
 
@@ -29,25 +30,7 @@ std::string storedText(std::string_view trimmed) {
     return trimmed.empty() ? std::string(kEmptyTrainField) : std::string(trimmed);
 }
 
-double finite(double value, const char* what) {
-    if (!std::isfinite(value)) {
-        throw CalculationError(what);
-    }
-    return value;
-}
-
 } // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string trainListLine(std::string_view type, std::string_view number, std::string_view load,
                           std::string_view speed) {
@@ -68,8 +51,8 @@ TrainSums trainSums(const std::vector<TrainRow>& rows) {
         sums.a += n * w * v * v;
         sums.b += n * w;
     }
-    finite(sums.a, "overflow in the weighted sum");
-    finite(sums.b, "overflow in the sum of loads");
+    checked::fin(sums.a);
+    checked::fin(sums.b);
     return sums;
 }
 
@@ -77,7 +60,7 @@ double weightedAverageSpeed(const TrainSums& sums) {
     if (sums.b == 0.0) {
         throw CalculationError("no load to weight the speeds with");
     }
-    const double quotient = finite(sums.a / sums.b, "overflow in the weighted speed");
+    const double quotient = checked::fin(sums.a / sums.b);
     if (quotient < 0.0) {
         throw CalculationError("square root of a negative number");
     }
@@ -85,12 +68,12 @@ double weightedAverageSpeed(const TrainSums& sums) {
 }
 
 double equilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
-    const double divisor = finite(127.14 * radiusM, "overflow in the radius");
+    const double divisor = checked::fin(checked::kCantSpeedFactor * radiusM);
     if (divisor == 0.0) {
         throw CalculationError("radius of zero");
     }
-    const double numerator = finite(gaugeMm * (speedKmh * speedKmh), "overflow in the cant");
-    return finite(numerator / divisor, "overflow in the cant");
+    const double numerator = checked::fin(gaugeMm * (speedKmh * speedKmh));
+    return checked::fin(numerator / divisor);
 }
 
 SpeedRange trainSpeedRange(const std::vector<TrainRow>& rows) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_text.h"
+
 namespace curve {
 
 inline constexpr std::string_view kWeightedSpeedNotPossible = "SOLUTION NOT POSSIBLE";
@@ -30,9 +32,6 @@ inline constexpr std::string_view kEmptyTrainField = "0.0001";
 // in characters).  Empty inputs stay empty here.
 std::string trainListLine(std::string_view type, std::string_view number, std::string_view load,
                           std::string_view speed);
-
-// Blanks (spaces, tabs) removed at both ends.
-std::string_view trimBlanks(std::string_view text);
 
 // A = sum n*w*v*v (t km^2/h^2) and B = sum n*w (t) over the rows.  Throws when
 // a number, load or speed text is not a number or a sum overflows.
