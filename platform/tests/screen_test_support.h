@@ -52,7 +52,9 @@ template <class T> T* child(QWidget& screen, const char* name) {
     return widget;
 }
 
-inline void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+inline void click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Option buttons and check boxes are clicked on their indicator, which a
 // wide control might not have under its centre.

@@ -137,16 +137,26 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("first name, first password") << "engineer" << "track-01" << true;
-        QTest::newRow("first name, second password") << "engineer" << "cant 165" << true;
-        QTest::newRow("second name, first password") << "Admin" << "track-01" << true;
-        QTest::newRow("name in other case") << "admin" << "track-01" << false;
-        QTest::newRow("name with trailing blank") << "engineer " << "track-01" << false;
-        QTest::newRow("name with leading blank") << " engineer" << "track-01" << false;
-        QTest::newRow("password with trailing blank") << "engineer" << "track-01 " << false;
-        QTest::newRow("unknown name") << "nobody" << "track-01" << false;
-        QTest::newRow("wrong password") << "engineer" << "track-02" << false;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("first name, first password") << "engineer"
+                                                    << "track-01" << true;
+        QTest::newRow("first name, second password") << "engineer"
+                                                     << "cant 165" << true;
+        QTest::newRow("second name, first password") << "Admin"
+                                                     << "track-01" << true;
+        QTest::newRow("name in other case") << "admin"
+                                            << "track-01" << false;
+        QTest::newRow("name with trailing blank") << "engineer "
+                                                  << "track-01" << false;
+        QTest::newRow("name with leading blank") << " engineer"
+                                                 << "track-01" << false;
+        QTest::newRow("password with trailing blank") << "engineer"
+                                                      << "track-01 " << false;
+        QTest::newRow("unknown name") << "nobody"
+                                      << "track-01" << false;
+        QTest::newRow("wrong password") << "engineer"
+                                        << "track-02" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
     void loginRules() {
         QFETCH(QString, user);
@@ -209,7 +219,8 @@ private slots:
         // A login password that is not a databank password is ignored.
         QTest::keyClicks(password, "track-01");
         click(child<QPushButton>(*prompt, "Command1"));
-        QVERIFY(!program_->screens->find<Form1>() || !program_->screens->find<Form1>()->isVisible());
+        QVERIFY(!program_->screens->find<Form1>() ||
+                !program_->screens->find<Form1>()->isVisible());
         QCOMPARE(password->text(), QStringLiteral("track-01"));
 
         password->setText(QStringLiteral("cant 165"));

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kConstants[] = {"Text5",  "Text6",  "Text7",  "Text8",  "Text9",
                                   "Text10", "Text11", "Text12", "Text13", "Text14"};
-const char* const kOutputs[] = {"Text16", "Text17", "Text18", "Text19",
+const char* const kOutputs[] = {"Text16", "Text17", "Text18",   "Text19",
                                 "Text20", "Text21", "txtMinrad"};
 
 } // namespace
@@ -78,8 +78,8 @@ private slots:
         for (const char* name : {"optMG", "optOTHERS", "Option2", "Option4", "Option6"})
             QVERIFY2(!button(name)->isChecked(), name);
         QCOMPARE(routes()->currentText(), QStringLiteral("A"));
-        QCOMPARE(routeItems(), (QStringList{"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E",
-                                            "E_SpL"}));
+        QCOMPARE(routeItems(),
+                 (QStringList{"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E", "E_SpL"}));
         QVERIFY(button("Check1")->isChecked());
         QVERIFY(button("Check2")->isChecked());
         QCOMPARE(text("Text1"), QStringLiteral(" Unrestricted "));
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(text("Text3"), QStringLiteral("600"));
         QCOMPARE(text("Text4"), QStringLiteral("15"));
         QCOMPARE(text("Text15"), QStringLiteral("165"));
-        QCOMPARE(constants(), (QStringList{"1750", "165", "75", "75", "35", "35", "720", "55",
-                                           "55", "360"}));
+        QCOMPARE(constants(),
+                 (QStringList{"1750", "165", "75", "75", "35", "35", "720", "55", "55", "360"}));
         s.show();
         for (const char* name : {"Text4", "Label9", "Label6_1", "Text15", "Label50", "txtMinrad",
                                  "lblMinrad", "Label18"})
@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(button("cmdWTSP")->text(),
                  QStringLiteral("To feed Cant based on Weighted Average Speed   CLICK HERE"));
         QCOMPARE(box("Text1")->toolTip(), QStringLiteral("FEED THE SECTIONALSPEED HERE"));
-        QCOMPARE(child<QWidget>(s, "Frame1")->toolTip(), QStringLiteral("SELECT THE TYPE OF ROUTE"));
+        QCOMPARE(child<QWidget>(s, "Frame1")->toolTip(),
+                 QStringLiteral("SELECT THE TYPE OF ROUTE"));
         // Reading the constants created the standards editor, hidden.
         QVERIFY(program_->screens->find<Form1>());
         QVERIFY(!program_->screens->find<Form1>()->isVisible());
@@ -144,8 +145,8 @@ private slots:
         QCOMPARE(text("Text7"), QStringLiteral("100"));
 
         clickIndicator(button("optMG"));
-        QCOMPARE(constants(), (QStringList{"1058", "90", "50", "65", "35", "35", "720", "35",
-                                           "35", "360"}));
+        QCOMPARE(constants(),
+                 (QStringList{"1058", "90", "50", "65", "35", "35", "720", "35", "35", "360"}));
         QCOMPARE(routes()->currentText(), QStringLiteral("Q"));
         QCOMPARE(routeItems(), (QStringList{"Q", "R", "S"}));
         pickRoute("R");
@@ -251,23 +252,64 @@ private slots:
         const QString mgShort = QStringLiteral("FEEDING A VALUE LESS THAN 13.7 M WILL ASSUME NO "
                                                "TRANSITION AND 13.7 WILL BE USED IN CALCULATION");
         const QString noLength = QStringLiteral(" PLEASE ENTER A VALUE FOR TRANSITION LENGTH ");
-        QTest::newRow("sectional below goods") << "optBG" << "Text1" << "50" << speed << "0";
-        QTest::newRow("sectional above goods") << "optBG" << "Text1" << "100" << "" << "100";
-        QTest::newRow("sectional not a number") << "optBG" << "Text1" << "fast" << "" << "fast";
-        QTest::newRow("sectional empty counts 0") << "optBG" << "Text1" << "" << speed << "0";
-        QTest::newRow("radius not a number")
-            << "optBG" << "Text3" << "6OO" << "Please input proper radius" << "6OO";
-        QTest::newRow("radius zero") << "optBG" << "Text3" << "0" << "Please input proper radius "
+        QTest::newRow("sectional below goods") << "optBG"
+                                               << "Text1"
+                                               << "50" << speed << "0";
+        QTest::newRow("sectional above goods") << "optBG"
+                                               << "Text1"
+                                               << "100"
+                                               << ""
+                                               << "100";
+        QTest::newRow("sectional not a number") << "optBG"
+                                                << "Text1"
+                                                << "fast"
+                                                << ""
+                                                << "fast";
+        QTest::newRow("sectional empty counts 0") << "optBG"
+                                                  << "Text1"
+                                                  << "" << speed << "0";
+        QTest::newRow("radius not a number") << "optBG"
+                                             << "Text3"
+                                             << "6OO"
+                                             << "Please input proper radius"
+                                             << "6OO";
+        QTest::newRow("radius zero") << "optBG"
+                                     << "Text3"
+                                     << "0"
+                                     << "Please input proper radius "
                                      << "0";
-        QTest::newRow("radius negative")
-            << "optBG" << "Text3" << "-5" << "Please input proper radius " << "-5";
-        QTest::newRow("radius fine") << "optBG" << "Text3" << " 750 " << "" << " 750 ";
-        QTest::newRow("BG length short") << "optBG" << "Text4" << "10" << bgShort << "14.6 ";
-        QTest::newRow("BG length missing") << "optBG" << "Text4" << "" << noLength << "14.6 ";
-        QTest::newRow("BG length at least") << "optBG" << "Text4" << "14.6" << "" << "14.6";
-        QTest::newRow("MG length short") << "optMG" << "Text4" << "13" << mgShort << "13.7 ";
-        QTest::newRow("MG length words") << "optMG" << "Text4" << "ten" << noLength << "13.7 ";
-        QTest::newRow("OTHERS length unchecked") << "optOTHERS" << "Text4" << "10" << "" << "10";
+        QTest::newRow("radius negative") << "optBG"
+                                         << "Text3"
+                                         << "-5"
+                                         << "Please input proper radius "
+                                         << "-5";
+        QTest::newRow("radius fine") << "optBG"
+                                     << "Text3"
+                                     << " 750 "
+                                     << ""
+                                     << " 750 ";
+        QTest::newRow("BG length short") << "optBG"
+                                         << "Text4"
+                                         << "10" << bgShort << "14.6 ";
+        QTest::newRow("BG length missing") << "optBG"
+                                           << "Text4"
+                                           << "" << noLength << "14.6 ";
+        QTest::newRow("BG length at least") << "optBG"
+                                            << "Text4"
+                                            << "14.6"
+                                            << ""
+                                            << "14.6";
+        QTest::newRow("MG length short") << "optMG"
+                                         << "Text4"
+                                         << "13" << mgShort << "13.7 ";
+        QTest::newRow("MG length words") << "optMG"
+                                         << "Text4"
+                                         << "ten" << noLength << "13.7 ";
+        QTest::newRow("OTHERS length unchecked") << "optOTHERS"
+                                                 << "Text4"
+                                                 << "10"
+                                                 << ""
+                                                 << "10";
     }
     void lostFocusChecks() {
         QFETCH(QString, gauge);
@@ -301,8 +343,7 @@ private slots:
         clickIndicator(button("Check2"));
         program_->desktop.messages.clear();
         typeAndLeave("Text2", "130");
-        QCOMPARE(messages(),
-                 QStringList{"PLEASE INPUT SECTIONAL SPEED MORE THAN GOODS SPEED "});
+        QCOMPARE(messages(), QStringList{"PLEASE INPUT SECTIONAL SPEED MORE THAN GOODS SPEED "});
         QCOMPARE(text("Text1"), QStringLiteral("0"));
         QCOMPARE(text("Text2"), QStringLiteral("130"));
         QCOMPARE(QApplication::focusWidget(), box("Text1"));
@@ -317,32 +358,68 @@ private slots:
         QTest::addColumn<QString>("cant");      // empty: cant calculated
         QTest::addColumn<QStringList>("shown"); // Text16, 17, 18, 19, 20, 21, txtMinrad
         QTest::newRow("start-up example")
-            << "optBG" << "" << "" << "600" << "" << ""
-            << QStringList{"102", "165", "134", "85", "75", "NONE", " "};
+            << "optBG"
+            << ""
+            << ""
+            << "600"
+            << ""
+            << "" << QStringList{"102", "165", "134", "85", "75", "NONE", " "};
         QTest::newRow("V 120 Vg 65")
-            << "optBG" << "120" << "65" << "600" << "" << ""
-            << QStringList{"102", "165", "134", "85", "75", "68", " "};
+            << "optBG"
+            << "120"
+            << "65"
+            << "600"
+            << ""
+            << "" << QStringList{"102", "165", "134", "85", "75", "68", " "};
         QTest::newRow("sectional speed limits")
-            << "optBG" << "100" << "65" << "600" << "" << ""
-            << QStringList{"100", "154", "123", "78", "75", "57", " "};
+            << "optBG"
+            << "100"
+            << "65"
+            << "600"
+            << ""
+            << "" << QStringList{"100", "154", "123", "78", "75", "57", " "};
         QTest::newRow("fixed cant")
-            << "optBG" << "120" << "65" << "600" << "" << "100"
-            << QStringList{"87", "100", "72", "44", "75", "3", " "};
+            << "optBG"
+            << "120"
+            << "65"
+            << "600"
+            << ""
+            << "100" << QStringList{"87", "100", "72", "44", "75", "3", " "};
         QTest::newRow("specified length")
-            << "optBG" << "120" << "65" << "600" << "70" << ""
-            << QStringList{"97", "142", "70", "70", "75", "45", " "};
+            << "optBG"
+            << "120"
+            << "65"
+            << "600"
+            << "70"
+            << "" << QStringList{"97", "142", "70", "70", "75", "45", " "};
         QTest::newRow("specified length and cant")
-            << "optBG" << "120" << "65" << "600" << "70" << "100"
-            << QStringList{"87", "100", "70", "70", "75", "3", " "};
+            << "optBG"
+            << "120"
+            << "65"
+            << "600"
+            << "70"
+            << "100" << QStringList{"87", "100", "70", "70", "75", "3", " "};
         QTest::newRow("radius unknown")
-            << "optBG" << "120" << "65" << "" << "" << ""
-            << QStringList{"120", "137", "131", "83", "75", "", "933.7"};
+            << "optBG"
+            << "120"
+            << "65"
+            << ""
+            << ""
+            << "" << QStringList{"120", "137", "131", "83", "75", "", "933.7"};
         QTest::newRow("metre gauge")
-            << "optMG" << "" << "" << "600" << "" << ""
-            << QStringList{"100", "90", "72", "72", "50", "NONE", " "};
+            << "optMG"
+            << ""
+            << ""
+            << "600"
+            << ""
+            << "" << QStringList{"100", "90", "72", "72", "50", "NONE", " "};
         QTest::newRow("slow train: cant rounds to empty")
-            << "optBG" << "30" << "20" << "600" << "" << ""
-            << QStringList{"30", "", "?", "?", "21", "-9", " "};
+            << "optBG"
+            << "30"
+            << "20"
+            << "600"
+            << ""
+            << "" << QStringList{"30", "", "?", "?", "21", "-9", " "};
     }
     void calculate() {
         QFETCH(QString, gauge);

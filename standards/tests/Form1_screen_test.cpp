@@ -1,0 +1,191 @@
+// The standards editor: start-up values, save and load through the scripted
+// dialogs, the refusal of a value with a double quote, and its other buttons.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/tests/screen_test_support.h"
+#include "shell/MAINFORM.h"
+#include "standards/Form1.h"
+
+using namespace curve::testing;
+
+class StandardsEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<QTemporaryDir> folder_;
+
+    Form1& editor() { return program_->screens->get<Form1>(); }
+    void press(const char* name) { click(child<QPushButton>(editor(), name)); }
+    QString path(const char* name) { return folder_->filePath(QString::fromLatin1(name)); }
+    QByteArray readFile(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QString& file, const QByteArray& data) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QByteArray initialFile() {
+        const std::string bytes = curve::writeStandardsFile(curve::initialStandards());
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    void save(const QString& file) {
+        program_->desktop.fileAnswers.push_back(file);
+        press("Command3");
+    }
+    void load(const QString& file) {
+        program_->desktop.fileAnswers.push_back(file);
+        press("Command4");
+    }
+
+private slots:
+    void init() {
+        program_ = std::make_unique<Program>();
+        folder_ = std::make_unique<QTemporaryDir>();
+        program_->desktop.folder = folder_->path();
+    }
+    void cleanup() {
+        program_.reset();
+        folder_.reset();
+    }
+
+    void startUpHoldsInitialValues() {
+        Form1& s = editor();
+        QVERIFY(s.windowTitle().isEmpty());
+        QCOMPARE(s.table(), curve::initialStandards());
+        QCOMPARE(s.Text1[0]->text(), QStringLiteral("1750"));
+        QCOMPARE(s.Text3[1]->text(), QStringLiteral("50"));
+        QCOMPARE(s.Text16->text(), QStringLiteral("2500"));
+        QVERIFY(!s.findChild<QWidget*>(QStringLiteral("Text6_0")));
+        QCOMPARE(background(&s), QColor(0xC0, 0xC0, 0xC0));
+        const QStringList captions = {"SAVE DATA", "LOAD DATA",  "MAIN MENU",
+                                      "PRINT",     "CALCULATOR", "PAINT"};
+        const char* const names[] = {"Command3", "Command4", "Command1",
+                                     "Command2", "Command5", "Command6"};
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(child<QPushButton>(s, names[i])->text(), captions[i]);
+        // Labels copied letter for letter, doubled blanks included.
+        QStringList labels;
+        for (QLabel* label : s.findChildren<QLabel*>())
+            labels << label->text();
+        for (const char* text :
+             {"WITH  CE APPROVAL", "NORMAL         1 IN", "MAX CANT DEFICIENCY ",
+              "RATE OF CHANGE OF CANT    ", "C,D,E AND MG ROUTE", "MIN. RADIUS "})
+            QVERIFY2(labels.contains(QString::fromLatin1(text)), text);
+    }
+
+    void saveWritesTheFileAndLoadBringsItBack() {
+        const QString file = path("standards.txt");
+        save(file);
+        QCOMPARE(readFile(file), initialFile());
+        QCOMPARE(readFile(file).count("\r\n"), 38);
+        QCOMPARE(program_->desktop.fileDialogs, QStringList{"save " + folder_->path()});
+        QCOMPARE(QDir::currentPath(), QDir(folder_->path()).canonicalPath());
+
+        editor().Text7[0]->setText(QStringLiteral("150"));
+        editor().Text14->setText(QString());
+        load(file);
+        QCOMPARE(editor().table(), curve::initialStandards());
+        QVERIFY(program_->desktop.messages.empty());
+    }
+
+    void commaAndEmptyValuesSurvive() {
+        editor().Text2[0]->setText(QStringLiteral("1,5"));
+        editor().Text15->setText(QString());
+        const curve::RouteStandards saved = editor().table();
+        const QString file = path("odd.txt");
+        save(file);
+        QVERIFY(readFile(file).contains("\"ROUTE-B\",\"\"\r\n"));
+        editor().setTable(curve::initialStandards());
+        load(file);
+        QCOMPARE(editor().table(), saved);
+    }
+
+    void valueWithQuoteIsRefusedBeforeTheDialog() {
+        editor().Text3[1]->setText(QStringLiteral("5\"0"));
+        program_->desktop.fileAnswers.push_back(path("never.txt"));
+        press("Command3");
+        QCOMPARE(program_->desktop.messages.size(), size_t{1});
+        QVERIFY2(program_->desktop.messages[0].text.contains(QStringLiteral("Text3(1)")),
+                 qPrintable(program_->desktop.messages[0].text));
+        QVERIFY(program_->desktop.fileDialogs.isEmpty());
+        QVERIFY(!QFile::exists(path("never.txt")));
+        QCOMPARE(editor().Text3[1]->text(), QStringLiteral("5\"0"));
+    }
+
+    void cancelledDialogsChangeNothing() {
+        const QString file = path("kept.txt");
+        writeFile(file, "old");
+        press("Command3"); // the queue is empty: cancelled
+        QCOMPARE(readFile(file), QByteArray("old"));
+        editor().Text1[0]->setText(QStringLiteral("1676"));
+        press("Command4");
+        QCOMPARE(editor().Text1[0]->text(), QStringLiteral("1676"));
+        QVERIFY(program_->desktop.messages.empty());
+    }
+
+    void partialOrMissingFileFailsSilently() {
+        // The first four lines: BG heading, dynamic gauge, a heading and the
+        // two deficiencies; the rest keeps its former values.
+        QByteArray partial = initialFile();
+        partial = partial.left(partial.indexOf("\"MAX CANT EXCESS\""));
+        partial.replace("\"1750\"", "\"1676\"").replace("\"100\"", "\"110\"");
+        const QString file = path("partial.txt");
+        writeFile(file, partial);
+        editor().Text5[0]->setText(QStringLiteral("80"));
+        load(file);
+        QCOMPARE(editor().Text1[0]->text(), QStringLiteral("1676"));
+        QCOMPARE(editor().Text2[0]->text(), QStringLiteral("110"));
+        QCOMPARE(editor().Text5[0]->text(), QStringLiteral("80"));
+        load(path("missing.txt"));
+        QCOMPARE(editor().Text1[0]->text(), QStringLiteral("1676"));
+        save(folder_->filePath(QStringLiteral("no/such/folder/x.txt")));
+        QVERIFY(program_->desktop.messages.empty());
+    }
+
+    void editedHeadingsStillLoad() {
+        QByteArray data = initialFile();
+        data.replace("DYNAMIE GAUGE", "Dynamic gauge").replace("\"1058\"", "\"1000\"");
+        const QString file = path("headings.txt");
+        writeFile(file, data);
+        load(file);
+        QCOMPARE(editor().Text1[1]->text(), QStringLiteral("1000"));
+    }
+
+    void closedEditorMeansInitialValuesAgain() {
+        editor().Text7[0]->setText(QStringLiteral("150"));
+        editor().hide();
+        QCOMPARE(program_->screens->get<Form1>().Text7[0]->text(), QStringLiteral("150"));
+        editor().close();
+        settle();
+        QVERIFY(!program_->screens->find<Form1>());
+        QCOMPARE(program_->screens->get<Form1>().table(), curve::initialStandards());
+    }
+
+    void otherButtons() {
+        editor().show();
+        auto& desktop = program_->desktop;
+        press("Command2");
+        QCOMPARE(desktop.printedScreens.size(), size_t{1});
+        desktop.printerInstalled = false;
+        press("Command2");
+        press("Command5");
+        press("Command6");
+        QCOMPARE(desktop.messageTexts(),
+                 (QStringList{curve::kNoPrinterMessage, curve::kNoCalculatorMessage,
+                              curve::kNoPaintMessage}));
+        desktop.installedPrograms = {"xcalc", "mtpaint"};
+        press("Command5");
+        press("Command6");
+        QCOMPARE(desktop.startedPrograms, (QStringList{"xcalc", "mtpaint"}));
+        press("Command1");
+        QVERIFY(program_->screens->find<MAINFORM>()->isVisible());
+        QVERIFY(editor().isVisible());
+    }
+};
+
+CURVE_SCREEN_TEST_MAIN(StandardsEditor)
+#include "Form1_screen_test.moc"
