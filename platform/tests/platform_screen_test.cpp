@@ -1,0 +1,95 @@
+// The real desktop seam's pause, programs and settings, and the screen registry.
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "platform/qt_desktop.h"
+#include "platform/tests/screen_test_support.h"
+
+using namespace curve::testing;
+
+namespace {
+
+class Probe : public QWidget {
+public:
+    explicit Probe(curve::ScreenRegistry&) { ++built; }
+    static inline int built = 0;
+};
+
+class OtherProbe : public QWidget {
+public:
+    explicit OtherProbe(curve::ScreenRegistry&) {}
+};
+
+} // namespace
+
+class Platform : public QObject {
+    Q_OBJECT
+private slots:
+    void pauseWaitsElapsedTimeAndKeepsTimersRunning() {
+        curve::QtDesktop desktop;
+        bool timerRan = false;
+        QTimer::singleShot(50, [&] { timerRan = true; });
+        QElapsedTimer clock;
+        clock.start();
+        desktop.pause(std::chrono::milliseconds(300));
+        QVERIFY(clock.elapsed() > 300);
+        QVERIFY(timerRan);
+    }
+
+    void startProgramFindsOnlyProgramsOnThePath() {
+        curve::QtDesktop desktop;
+        QVERIFY(!desktop.startProgram({"no-such-program-for-curve", "nor-this-one"}));
+        QCOMPARE(desktop.startProgram({"no-such-program-for-curve", "true"}),
+                 std::optional<QString>(QStringLiteral("true")));
+    }
+
+    void settingsRoundTrip() {
+        curve::QtDesktop desktop;
+        desktop.setSetting("Settings", "MainLeft", "120");
+        QCOMPARE(desktop.setting("Settings", "MainLeft", "0"), QStringLiteral("120"));
+        QCOMPARE(desktop.setting("Settings", "MainTop", "7"), QStringLiteral("7"));
+    }
+
+    void registryCreatesOnceAndForgetsOnFrameClose() {
+        Program program;
+        auto& screens = *program.screens;
+        Probe::built = 0;
+        QVERIFY(!screens.find<Probe>());
+        Probe& first = screens.get<Probe>();
+        QVERIFY(!first.isVisible()); // a read creates the screen hidden
+        QCOMPARE(&screens.show<Probe>(), &first);
+        QVERIFY(first.isVisible());
+        QCOMPARE(Probe::built, 1);
+        first.hide();
+        QCOMPARE(&screens.get<Probe>(), &first);
+
+        int nothingVisible = 0;
+        screens.onNothingVisible = [&] { ++nothingVisible; };
+        screens.show<OtherProbe>();
+        screens.show<Probe>().close();
+        settle();
+        QVERIFY(!screens.find<Probe>());
+        QCOMPARE(nothingVisible, 0); // the other screen is still up
+        screens.get<OtherProbe>().close();
+        settle();
+        QCOMPARE(nothingVisible, 1);
+        screens.get<Probe>();
+        QCOMPARE(Probe::built, 2);
+    }
+
+    void helpersSayWhatIsMissing() {
+        curve::ScriptedDesktop desktop;
+        QWidget window;
+        desktop.printerInstalled = false;
+        curve::screenPrint(desktop, &window);
+        curve::startCalculator(desktop, &window);
+        curve::startPaint(desktop, &window);
+        QCOMPARE(desktop.messageTexts(),
+                 (QStringList{curve::kNoPrinterMessage, curve::kNoCalculatorMessage,
+                              curve::kNoPaintMessage}));
+        QCOMPARE(desktop.messages[0].title, QStringLiteral("MIRASTEL"));
+    }
+};
+
+CURVE_SCREEN_TEST_MAIN(Platform)
+#include "platform_screen_test.moc"
