@@ -124,7 +124,7 @@ bool FileSettingsStore::openKey(const std::string& path) {
     return document().keyExists(fullPath(path)) && writable();
 }
 
-bool FileSettingsStore::modify(const std::function<bool(RegistryDocument&)>& change,
+bool FileSettingsStore::modify(const std::function<std::optional<bool>(RegistryDocument&)>& change,
                                const std::string& what) {
     document();
     RegistryDocument current;
@@ -134,9 +134,10 @@ bool FileSettingsStore::modify(const std::function<bool(RegistryDocument&)>& cha
         warn_(std::string("not written (") + what + "): " + e.what());
         return false;
     }
-    if (!change(current)) {
+    std::optional<bool> changed = change(current);
+    if (!changed || !*changed) {
         document_ = std::move(current);
-        return true;
+        return changed.has_value();
     }
     try {
         writeFileAtomically(path_, current.serialize());
@@ -152,8 +153,9 @@ bool FileSettingsStore::createKey(const std::string& path) {
     if (document().keyExists(fullPath(path))) {
         return writable();
     }
-    return modify([&](RegistryDocument& doc) { return doc.createKey(fullPath(path)); },
-                  "create key " + path);
+    return modify(
+        [&](RegistryDocument& doc) -> std::optional<bool> { return doc.createKey(fullPath(path)); },
+        "create key " + path);
 }
 
 ValueRead FileSettingsStore::queryValue(const std::string& path, const std::string& name,
@@ -185,7 +187,10 @@ bool FileSettingsStore::setStringValue(const std::string& path, const std::strin
         [&](RegistryDocument& doc) {
             // The key may have been removed by hand meanwhile; writing a value
             // into it must not bring it back.
-            return doc.keyExists(fullPath(path)) && doc.setValue(fullPath(path), value);
+            if (!doc.keyExists(fullPath(path))) {
+                return std::optional<bool>();
+            }
+            return std::optional<bool>(doc.setValue(fullPath(path), value));
         },
         "set " + path + "\\" + name);
 }
@@ -194,8 +199,11 @@ bool FileSettingsStore::deleteValue(const std::string& path, const std::string& 
     if (!openKey(path) || document().findValue(fullPath(path), name) == nullptr) {
         return false;
     }
-    return modify([&](RegistryDocument& doc) { return doc.deleteValue(fullPath(path), name); },
-                  "delete " + path + "\\" + name);
+    return modify(
+        [&](RegistryDocument& doc) -> std::optional<bool> {
+            return doc.deleteValue(fullPath(path), name);
+        },
+        "delete " + path + "\\" + name);
 }
 
 bool FileSettingsStore::deleteKey(const std::string& path, const std::string& subkey) {
@@ -204,8 +212,11 @@ bool FileSettingsStore::deleteKey(const std::string& path, const std::string& su
         return false;
     }
     // As on the 9x family, the subkey goes with everything below it.
-    return modify([&](RegistryDocument& doc) { return doc.deleteKeyTree(fullPath(target)); },
-                  "delete key " + target);
+    return modify(
+        [&](RegistryDocument& doc) -> std::optional<bool> {
+            return doc.deleteKeyTree(fullPath(target));
+        },
+        "delete key " + target);
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {

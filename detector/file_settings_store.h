@@ -41,8 +41,10 @@ private:
     RegistryDocument& document();
     static RegistryDocument readFile(const std::string& path);
     bool writable() const;
-    // Reads the file again, applies `change` and writes the result back.
-    bool modify(const std::function<bool(RegistryDocument&)>& change, const std::string& what);
+    // Reads the file again, applies `change` and writes the result back when
+    // it changed anything.  `change` gives no answer when it cannot apply.
+    bool modify(const std::function<std::optional<bool>(RegistryDocument&)>& change,
+                const std::string& what);
 
     std::string path_;
     std::function<void(const std::string&)> warn_;

@@ -92,6 +92,16 @@ TEST_F(FileStore, KeepsEditsMadeMeanwhileAndFollowsLinks) {
     EXPECT_TRUE(store.openKey("Added"));
 }
 
+TEST_F(FileStore, AValueIsNotWrittenIntoAKeyRemovedMeanwhile) {
+    writeFile(dir / "r.reg", kStoreText);
+    FileSettingsStore store((dir / "r.reg").string(), [](const std::string&) {});
+    store.load();
+    writeFile(dir / "r.reg", "REGEDIT4\r\n");
+    EXPECT_FALSE(store.setStringValue(kToolKey, kDontShowWarning, "0"));
+    EXPECT_EQ(readFile(dir / "r.reg"), "REGEDIT4\r\n");
+    EXPECT_FALSE(store.openKey(kToolKey));
+}
+
 TEST_F(FileStore, NeverWritesOverAFileItCannotRead) {
     writeFile(dir / "r.reg", kStoreText);
     std::vector<std::string> warnings;
