@@ -155,3 +155,30 @@ void BM_SpeedFromTextsToTexts(benchmark::State& state) {
 BENCHMARK(BM_SpeedFromTextsToTexts);
 
 } // namespace
+
+namespace {
+
+// The slowest case a random search over absurd typed limits found: a negative
+// radius and subnormal rates and length, so that no run of passes can be
+// skipped and every pass of the loop works on subnormal numbers until the guard.
+void BM_SpeedBalancingGuardSubnormal(benchmark::State& state) {
+    CurveSpeedValues v;
+    v.sectionalSpeed = kUnrestrictedSpeed;
+    v.goodsSpeed = kUnrestrictedSpeed;
+    v.radius = -1;
+    v.transitionLength = 5e-324;
+    v.specifiedCant = -1e300;
+    v.limits = {720, 1e15, 0.001, 720, 55, 2e15, 0.25, 360, 5e-324, -1e300};
+    v.transitionUnrestricted = false;
+    v.cantCalculated = false;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(computeCurveSpeed(v));
+            state.SkipWithError("guard did not fail");
+        } catch (const CalculationError&) {
+        }
+    }
+}
+BENCHMARK(BM_SpeedBalancingGuardSubnormal)->Unit(benchmark::kMillisecond);
+
+} // namespace
