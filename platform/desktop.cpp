@@ -15,12 +15,16 @@ QStringList paintPrograms() {
 void screenPrint(Desktop& desktop, QWidget* window) {
     const QString name = window->windowTitle().isEmpty() ? QString::fromLatin1(kProgramTitle)
                                                          : window->windowTitle();
-    switch (desktop.printScreen(window, name)) {
+    tellPrintResult(desktop, window, desktop.printScreen(window, name));
+}
+
+void tellPrintResult(Desktop& desktop, QWidget* parent, PrintResult result) {
+    switch (result) {
     case PrintResult::NoPrinter:
-        desktop.message(window, QString::fromLatin1(kNoPrinterMessage));
+        desktop.message(parent, QString::fromLatin1(kNoPrinterMessage));
         break;
     case PrintResult::Failed:
-        desktop.message(window, QString::fromLatin1(kPrintFailedMessage));
+        desktop.message(parent, QString::fromLatin1(kPrintFailedMessage));
         break;
     case PrintResult::Printed:
     case PrintResult::Cancelled:

@@ -78,6 +78,8 @@ QStringList paintPrograms();
 
 // Screen print with a clear message when it cannot be done; the screen is left as it was.
 void screenPrint(Desktop& desktop, QWidget* window);
+// The message for a print that could not be done (nothing for a print done or cancelled).
+void tellPrintResult(Desktop& desktop, QWidget* parent, PrintResult result);
 
 // "CALC" / "CALCULATOR" and "PAINT".
 void startCalculator(Desktop& desktop, QWidget* parent);

@@ -34,6 +34,7 @@ void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 // group is painted.
 void keepGrey(QWidget* widget) {
     setRole(widget, QPalette::Window, kLightGrey);
+    setRole(widget, QPalette::Button, kLightGrey); // what a check box fills with
     widget->setAutoFillBackground(true);
 }
 
@@ -435,8 +436,9 @@ void frmMPS::Command2_Click() {
 // "PRINT": printed on white, then back to the standard grey.
 void frmMPS::Command3_Click() {
     setGroupBackground(kWhite);
-    curve::screenPrint(screens_.desktop(), this);
+    const curve::PrintResult printed = screens_.desktop().printScreen(this, windowTitle());
     setGroupBackground(kLightGrey);
+    curve::tellPrintResult(screens_.desktop(), this, printed);
 }
 
 void frmMPS::cmdSET_Click() {
@@ -461,6 +463,7 @@ void frmMPS::setGroupBackground(const QColor& colour) {
         ui->Option3,   ui->Option4,  ui->Option5,  ui->Option6};
     for (QWidget* w : windows) {
         setRole(w, QPalette::Window, colour);
+        setRole(w, QPalette::Button, colour); // what an option button fills with
         w->setAutoFillBackground(true);
     }
     for (QWidget* w :

@@ -549,9 +549,13 @@ private slots:
     void printWithoutPrinterSaysSo() {
         screen().show();
         program_->desktop.printerInstalled = false;
+        bool greyAtMessage = false;
+        program_->desktop.onMessage = [&](const QString&) {
+            greyAtMessage = background(&screen()) == QColor(0xC0, 0xC0, 0xC0);
+        };
         click(child<QPushButton>(screen(), "Command3"));
         QCOMPARE(program_->desktop.messageTexts(), QStringList{curve::kNoPrinterMessage});
-        QCOMPARE(background(&screen()), QColor(0xC0, 0xC0, 0xC0));
+        QVERIFY(greyAtMessage);
     }
 
     void calcStartsFirstCalculatorFound() {
