@@ -6,4 +6,4 @@ cd "$here"
 scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target curve
-exec build/shell/curve "$@"
+exec build/bin/curve "$@"
