@@ -16,6 +16,8 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
     ui->Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     connect(ui->Command2, &QPushButton::clicked, this, &frmPASS::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmPASS::Command1_Click);
+    // Enter in the password box logs in, as in any login dialog.
+    connect(ui->Text2, &QLineEdit::returnPressed, this, &frmPASS::Command2_Click);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui->Text1->setFocus();

@@ -13,6 +13,7 @@ frmpassdata::frmpassdata(curve::ScreenRegistry& screens)
     setAutoFillBackground(true);
     ui->Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     connect(ui->Command1, &QPushButton::clicked, this, &frmpassdata::Command1_Click);
+    connect(ui->Text1, &QLineEdit::returnPressed, this, &frmpassdata::Command1_Click);
 }
 
 frmpassdata::~frmpassdata() {

@@ -183,6 +183,17 @@ private slots:
         QVERIFY(!menu.menuLocked());
     }
 
+    void enterInThePasswordBoxLogsIn() {
+        MAINFORM& menu = started();
+        QTest::keyClicks(child<QLineEdit>(loginScreen(), "Text1"), "engineer");
+        QTest::keyClicks(child<QLineEdit>(loginScreen(), "Text2"), "wrong");
+        QTest::keyClick(child<QLineEdit>(loginScreen(), "Text2"), Qt::Key_Return);
+        QVERIFY(menu.menuLocked());
+        child<QLineEdit>(loginScreen(), "Text2")->setText(QStringLiteral("track-01"));
+        QTest::keyClick(child<QLineEdit>(loginScreen(), "Text2"), Qt::Key_Return);
+        QVERIFY(!menu.menuLocked());
+    }
+
     void clearPutsOneBlankInBothBoxes() {
         MAINFORM& menu = started();
         logIn("engineer", "wrong");
@@ -224,7 +235,7 @@ private slots:
         QCOMPARE(password->text(), QStringLiteral("track-01"));
 
         password->setText(QStringLiteral("cant 165"));
-        click(child<QPushButton>(*prompt, "Command1"));
+        QTest::keyClick(password, Qt::Key_Return);
         Form1* editor = program_->screens->find<Form1>();
         QVERIFY(editor && editor->isVisible());
         QVERIFY(prompt->isVisible());
