@@ -149,29 +149,38 @@ std::string angleText(double degrees) {
     return text;
 }
 
-std::string transitionListLine(const TransitionStation& station) {
+std::string transitionStationRow(const TransitionStation& station, const TransitionRowGaps& gaps) {
     std::string line;
     line.reserve(110);
-    appendBlanks(line, 4);
+    appendBlanks(line, gaps.lead);
     line += std::to_string(station.index);
-    appendBlanks(line, station.index < 10 ? 14 : 12);
+    appendBlanks(line, station.index < 10 ? gaps.afterIndex : gaps.afterIndex - 2);
     line += formatPattern(station.chainage, "######0.0");
-    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 4);
+    appendBlanks(line, magnitudePad(station.chainage, 10.0) + gaps.afterChainage);
     line += formatPattern(station.x, "###0.##0");
-    appendBlanks(line, magnitudePad(station.x, 10.0) - 2 + 6);
+    appendBlanks(line, magnitudePad(station.x, 10.0) - 2 + gaps.afterX);
     line += formatPattern(station.offset, "#####0.0");
-    appendBlanks(line, magnitudePad(station.offset, 10.0) - 2 + 12);
+    appendBlanks(line, magnitudePad(station.offset, 10.0) - 2 + gaps.afterOffset);
     line += station.angleText;
     return line;
 }
 
-std::vector<std::string> transitionListLines(const TransitionLayout& layout) {
+std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
+                                               const TransitionRowGaps& gaps) {
     std::vector<std::string> lines;
     lines.reserve(layout.stations.size());
     for (const TransitionStation& station : layout.stations) {
-        lines.push_back(transitionListLine(station));
+        lines.push_back(transitionStationRow(station, gaps));
     }
     return lines;
+}
+
+std::string transitionListLine(const TransitionStation& station) {
+    return transitionStationRow(station, kTransitionListGaps);
+}
+
+std::vector<std::string> transitionListLines(const TransitionLayout& layout) {
+    return transitionStationRows(layout, kTransitionListGaps);
 }
 
 } // namespace curve

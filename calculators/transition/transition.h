@@ -81,6 +81,23 @@ std::string transitionEndChainageText(const TransitionLayout& layout);
 // not carried: 59.996 seconds show as "60.00".
 std::string angleText(double degrees);
 
+// The blanks around the columns of a station row.  The screen's list and the
+// report show the same columns (index, chainage, x, offset, angle) with gaps of
+// their own; a column's gap grows by the magnitude pad of the figure before it.
+struct TransitionRowGaps {
+    int lead;          // before the index
+    int afterIndex;    // after a one-digit index (two fewer after a longer one)
+    int afterChainage; // after the chainage, plus its pad
+    int afterX;        // after x, plus its pad less 2
+    int afterOffset;   // after the offset, plus its pad less 2
+};
+inline constexpr TransitionRowGaps kTransitionListGaps{4, 14, 4, 6, 12};
+inline constexpr TransitionRowGaps kTransitionReportGaps{4, 23, 12, 3, 5};
+
+std::string transitionStationRow(const TransitionStation& station, const TransitionRowGaps& gaps);
+std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
+                                               const TransitionRowGaps& gaps);
+
 // The line of a station in the screen's list after "CALCULATE".
 std::string transitionListLine(const TransitionStation& station);
 std::vector<std::string> transitionListLines(const TransitionLayout& layout);

@@ -9,28 +9,11 @@
 namespace curve {
 
 std::string transitionReportLine(const TransitionStation& station) {
-    std::string line;
-    line.reserve(110);
-    appendBlanks(line, 4);
-    line += std::to_string(station.index);
-    appendBlanks(line, station.index < 10 ? 23 : 21);
-    line += formatPattern(station.chainage, "######0.0");
-    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 12);
-    line += formatPattern(station.x, "###0.##0");
-    appendBlanks(line, magnitudePad(station.x, 10.0) - 2 + 3);
-    line += formatPattern(station.offset, "#####0.0");
-    appendBlanks(line, magnitudePad(station.offset, 10.0) - 2 + 5);
-    line += station.angleText;
-    return line;
+    return transitionStationRow(station, kTransitionReportGaps);
 }
 
 std::vector<std::string> transitionReportLines(const TransitionLayout& layout) {
-    std::vector<std::string> lines;
-    lines.reserve(layout.stations.size());
-    for (const TransitionStation& station : layout.stations) {
-        lines.push_back(transitionReportLine(station));
-    }
-    return lines;
+    return transitionStationRows(layout, kTransitionReportGaps);
 }
 
 std::string transitionReport(const TransitionInput& input, const TransitionLayout& layout,

@@ -100,18 +100,23 @@ VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
     return table;
 }
 
-std::string verticalCurveListLine(const VerticalCurveStation& station) {
+std::string verticalCurveStationRow(const VerticalCurveStation& station,
+                                    const VerticalCurveRowGaps& gaps) {
     std::string line;
-    line.reserve(80);
-    appendBlanks(line, 5);
+    line.reserve(120);
+    appendBlanks(line, gaps.lead);
     line += std::to_string(station.index);
-    appendBlanks(line, station.index < 10 ? 14 : 12);
+    appendBlanks(line, station.index < 10 ? gaps.afterIndex : gaps.afterIndex - 2);
     line += formatPattern(station.chainage, "######0.0");
-    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 2);
+    appendBlanks(line, magnitudePad(station.chainage, 10.0) + gaps.afterChainage);
     line += formatPattern(station.lengthFromStart, "####0.##0");
-    appendBlanks(line, magnitudePad(station.lengthFromStart, 9.99));
+    appendBlanks(line, magnitudePad(station.lengthFromStart, 9.99) + gaps.afterLength);
     line += formatPattern(station.rl, "###0.##0");
     return line;
+}
+
+std::string verticalCurveListLine(const VerticalCurveStation& station) {
+    return verticalCurveStationRow(station, kVerticalCurveListGaps);
 }
 
 std::vector<std::string> verticalCurveListLines(const VerticalCurveTable& table) {

@@ -61,6 +61,22 @@ struct VerticalCurveTable {
 // radius or chain interval of 0, a negative length, or more than 32767 stations.
 VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input);
 
+// The blanks around the columns of a station row.  The screen's list and the
+// report show the same columns (index, chainage, length from start, RL) with
+// gaps of their own; a column's gap grows by the magnitude pad of the figure
+// before it.
+struct VerticalCurveRowGaps {
+    int lead;          // before the index
+    int afterIndex;    // after a one-digit index (two fewer after a longer one)
+    int afterChainage; // after the chainage, plus its pad
+    int afterLength;   // after the length from start, plus its pad
+};
+inline constexpr VerticalCurveRowGaps kVerticalCurveListGaps{5, 14, 2, 0};
+inline constexpr VerticalCurveRowGaps kVerticalCurveReportGaps{29, 24, 10, 15};
+
+std::string verticalCurveStationRow(const VerticalCurveStation& station,
+                                    const VerticalCurveRowGaps& gaps);
+
 // The line of a station in the screen's list.
 std::string verticalCurveListLine(const VerticalCurveStation& station);
 std::vector<std::string> verticalCurveListLines(const VerticalCurveTable& table);

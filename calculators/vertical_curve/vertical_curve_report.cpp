@@ -24,17 +24,7 @@ std::string labelled(std::string_view label, std::string_view value) {
 } // namespace
 
 std::string verticalCurveReportRecord(const VerticalCurveStation& station) {
-    std::string line;
-    line.reserve(120);
-    appendBlanks(line, 29);
-    line += std::to_string(station.index);
-    appendBlanks(line, station.index < 10 ? 24 : 22);
-    line += formatPattern(station.chainage, "######0.0");
-    appendBlanks(line, magnitudePad(station.chainage, 10.0) + 10);
-    line += formatPattern(station.lengthFromStart, "####0.##0");
-    appendBlanks(line, magnitudePad(station.lengthFromStart, 9.99) + 15);
-    line += formatPattern(station.rl, "###0.##0");
-    return line;
+    return verticalCurveStationRow(station, kVerticalCurveReportGaps);
 }
 
 std::string verticalCurveReport(const VerticalCurveInput& input, const VerticalCurveTable& table,
