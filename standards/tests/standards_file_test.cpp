@@ -7,15 +7,10 @@
 #include <iterator>
 
 #include "common/errors.h"
+#include "common/tests/test_data.h"
 
 namespace curve {
 namespace {
-
-std::string readData(const std::string& name) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every value box holding its own name, so that a value landing in the wrong
 // box shows.
@@ -42,7 +37,7 @@ RouteStandards namedTable() {
 
 TEST(StandardsFile, InitialValuesWriteTheGoldenFile) {
     const std::string bytes = writeStandardsFile(initialStandards());
-    EXPECT_EQ(bytes, readData("standards_initial.txt"));
+    EXPECT_EQ(bytes, testing::readTestData("standards_initial.txt"));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kStandardsFileLines);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), kStandardsFileLines);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '"'), 2 * kStandardsFileFields);
@@ -54,12 +49,13 @@ TEST(StandardsFile, ValuesWithCommasBlanksAndEmptyTextWriteQuotedUnchanged) {
     t.Text3[0] = "7,5";
     t.Text5[1] = "";
     t.Text16 = " 2500 ";
-    EXPECT_EQ(writeStandardsFile(t), readData("standards_edited.txt"));
+    EXPECT_EQ(writeStandardsFile(t), testing::readTestData("standards_edited.txt"));
 }
 
 TEST(StandardsFile, LoadsEveryValueIntoItsBox) {
     RouteStandards t = namedTable();
-    const StandardsReadResult r = readStandardsFile(readData("standards_initial.txt"), t);
+    const StandardsReadResult r =
+        readStandardsFile(testing::readTestData("standards_initial.txt"), t);
     EXPECT_TRUE(r.complete());
     EXPECT_EQ(r.fieldsRead, 69);
     EXPECT_EQ(r.valuesRead, 27);
@@ -91,7 +87,7 @@ TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
 
 TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
     RouteStandards t = namedTable();
-    EXPECT_TRUE(readStandardsFile(readData("standards_edited.txt"), t).complete());
+    EXPECT_TRUE(readStandardsFile(testing::readTestData("standards_edited.txt"), t).complete());
     EXPECT_EQ(t.Text3[0], "7,5");
     EXPECT_EQ(t.Text5[1], "");
     EXPECT_EQ(t.Text16, " 2500 ");
@@ -100,7 +96,8 @@ TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
 
 TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
     RouteStandards t = namedTable();
-    EXPECT_TRUE(readStandardsFile(readData("standards_headings_lf.txt"), t).complete());
+    EXPECT_TRUE(
+        readStandardsFile(testing::readTestData("standards_headings_lf.txt"), t).complete());
     RouteStandards expected = initialStandards();
     expected.Text1[0] = "1676";
     EXPECT_EQ(t, expected);
@@ -109,7 +106,8 @@ TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
 TEST(StandardsFile, PartialFileFillsTheBoxesItReachesAndKeepsTheRest) {
     // The file ends after line 21: 39 fields, 15 values.
     RouteStandards t = namedTable();
-    const StandardsReadResult r = readStandardsFile(readData("standards_partial.txt"), t);
+    const StandardsReadResult r =
+        readStandardsFile(testing::readTestData("standards_partial.txt"), t);
     EXPECT_FALSE(r.complete());
     EXPECT_EQ(r.fieldsRead, 39);
     EXPECT_EQ(r.valuesRead, 15);
@@ -123,7 +121,7 @@ TEST(StandardsFile, PartialFileFillsTheBoxesItReachesAndKeepsTheRest) {
 }
 
 TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
-    const std::string whole = readData("standards_initial.txt");
+    const std::string whole = testing::readTestData("standards_initial.txt");
     struct Case {
         std::size_t keep; // bytes kept from the start of the file
         int fields;
@@ -149,7 +147,8 @@ TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
 TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
     // Line 11 ("CE 1 IM", Text9(0)) is gone: every later value lands two fields on.
     RouteStandards t = namedTable();
-    const StandardsReadResult r = readStandardsFile(readData("standards_line_missing.txt"), t);
+    const StandardsReadResult r =
+        readStandardsFile(testing::readTestData("standards_line_missing.txt"), t);
     EXPECT_EQ(r.fieldsRead, 67);
     EXPECT_FALSE(r.complete());
     EXPECT_EQ(t.Text4[0], "720");
@@ -162,7 +161,7 @@ TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
 
 TEST(StandardsFile, FieldsBeyondTheLastAreIgnoredAndUnquotedFieldsRead) {
     RouteStandards t = namedTable();
-    std::string data = readData("standards_initial.txt");
+    std::string data = testing::readTestData("standards_initial.txt");
     data.replace(data.find("\"1750\""), 6, "  1750  ");
     data += "\"extra\",\"9999\"\r\n";
     const StandardsReadResult r = readStandardsFile(data, t);

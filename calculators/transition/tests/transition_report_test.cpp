@@ -8,24 +8,10 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/tests/test_data.h"
 
 namespace curve {
 namespace {
-
-std::string readGolden(const std::string& name) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::size_t countRecords(const std::string& bytes) {
-    std::size_t n = 0;
-    for (std::size_t pos = bytes.find("\r\n"); pos != std::string::npos;
-         pos = bytes.find("\r\n", pos + 2)) {
-        ++n;
-    }
-    return n;
-}
 
 TEST(TransitionReport, GoldenFiles) {
     TransitionInput fromIntersection;
@@ -53,8 +39,8 @@ TEST(TransitionReport, GoldenFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         const std::string bytes = transitionReport(c.input, c.name);
-        EXPECT_EQ(bytes, readGolden(c.golden));
-        EXPECT_EQ(countRecords(bytes), c.records);
+        EXPECT_EQ(bytes, testing::readTestData(c.golden));
+        EXPECT_EQ(testing::countRecords(bytes), c.records);
     }
 }
 

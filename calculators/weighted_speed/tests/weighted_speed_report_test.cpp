@@ -6,15 +6,10 @@
 #include <iterator>
 
 #include "calculators/weighted_speed/weighted_speed.h"
+#include "common/tests/test_data.h"
 
 namespace curve {
 namespace {
-
-std::string readData(const std::string& name) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(WeightedSpeedReport, TwoRowExampleFromAddToReport) {
     TrainTable table;
@@ -24,11 +19,12 @@ TEST(WeightedSpeedReport, TwoRowExampleFromAddToReport) {
     const WeightedSpeedResult res = table.compute(radius.radius, "1750");
     const WeightedReportCaptions captions{res.Label10,  res.Label11,  res.Label11,
                                           radius.label, res.Label4_1, res.Label4_2};
-    EXPECT_EQ(weightedSpeedReport(table.listLines(), captions), readData("weighted_two_rows.txt"));
+    EXPECT_EQ(weightedSpeedReport(table.listLines(), captions),
+              testing::readTestData("weighted_two_rows.txt"));
 }
 
 TEST(WeightedSpeedReport, BeforeAnyAddHasNoRowsAndEmptyCaptions) {
-    EXPECT_EQ(weightedSpeedReport({}, {}), readData("weighted_empty.txt"));
+    EXPECT_EQ(weightedSpeedReport({}, {}), testing::readTestData("weighted_empty.txt"));
 }
 
 TEST(WeightedSpeedReport, EveryListLineIsFollowedByTheDivider) {
