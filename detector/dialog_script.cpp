@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "detector/text_lines.h"
+
 namespace vx {
 
 namespace {
@@ -39,14 +41,10 @@ void appendBlock(const std::string& path, const std::string& block) {
 
 DialogScript parseDialogScript(std::string_view text) {
     DialogScript script;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++lineNumber;
-        std::size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t lineNumber = lines.number();
         std::vector<std::string> ws = words(line.substr(0, line.find('#')));
         if (ws.empty()) {
             continue;

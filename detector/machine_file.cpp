@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "detector/text_lines.h"
+
 namespace vx {
 
 namespace {
@@ -75,19 +77,12 @@ std::set<int> escapeList(const std::vector<std::string_view>& ws, std::size_t fr
 
 MachineState parseMachineState(std::string_view text) {
     MachineState state;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++lineNumber;
-        std::size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t lineNumber = lines.number();
         if (line.size() > kMaxLineBytes) {
             fail(lineNumber, "the line is too long");
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
         }
         if (line.find('\0') != std::string_view::npos) {
             fail(lineNumber, "the line holds a NUL character (not a text file?)");

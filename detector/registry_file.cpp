@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "detector/text_lines.h"
+
 namespace vx {
 
 namespace {
@@ -33,16 +35,6 @@ bool isPathOrBelow(std::string_view candidate, std::string_view path) {
         return false;
     }
     return candidate.size() == path.size() || candidate[path.size()] == '\\';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
@@ -239,7 +231,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
     doc.eol_ = (sawLf && !sawCrLf) ? "\n" : "\r\n";
 
     std::size_t i = 0;
-    while (i < lines.size() && trim(lines[i]).empty()) {
+    while (i < lines.size() && trimBlanks(lines[i]).empty()) {
         ++i;
     }
     if (i == lines.size()) {
@@ -247,7 +239,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
             1,
             "the file is empty: expected \"REGEDIT4\" or \"Windows Registry Editor Version 5.00\"");
     }
-    std::string_view header = trim(lines[i]);
+    std::string_view header = trimBlanks(lines[i]);
     if (header == kHeader5) {
         doc.unicode_ = true;
     } else if (header != kHeader4) {
@@ -258,7 +250,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
 
     for (; i < lines.size(); ++i) {
         const std::size_t lineNumber = i + 1;
-        std::string_view line = trim(lines[i]);
+        std::string_view line = trimBlanks(lines[i]);
         if (line.empty() || line.front() == ';') {
             Entry other;
             other.rawLines.emplace_back(lines[i]);
@@ -273,7 +265,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
             if (line.back() != ']') {
                 fail(lineNumber, "a key line must end with ']'");
             }
-            std::string_view path = trim(line.substr(1, line.size() - 2));
+            std::string_view path = trimBlanks(line.substr(1, line.size() - 2));
             if (!path.empty() && path.front() == '-') {
                 fail(lineNumber, "key deletions (\"[-...]\") do not describe a machine state");
             }
@@ -315,14 +307,14 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
         if (pos >= line.size() || line[pos] != '=') {
             fail(lineNumber, "expected '=' after the value name");
         }
-        std::string_view data = trim(line.substr(pos + 1));
+        std::string_view data = trimBlanks(line.substr(pos + 1));
         if (data.empty()) {
             fail(lineNumber, "the value has no data");
         }
         if (data.front() == '"') {
             std::size_t dpos = 0;
             std::string textValue = readQuoted(data, dpos, lineNumber);
-            if (!trim(data.substr(dpos)).empty()) {
+            if (!trimBlanks(data.substr(dpos)).empty()) {
                 fail(lineNumber, "unexpected text after the closing quote");
             }
             entry.value.type = kRegSz;
@@ -368,21 +360,22 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
                 }
             }
             std::string list(data.substr(colon + 1));
-            while (!list.empty() && trim(list).size() > 0 && trim(list).back() == '\\') {
-                std::string_view t = trim(list);
+            while (!list.empty() && trimBlanks(list).size() > 0 &&
+                   trimBlanks(list).back() == '\\') {
+                std::string_view t = trimBlanks(list);
                 list = std::string(t.substr(0, t.size() - 1));
                 if (i + 1 >= lines.size()) {
                     fail(lineNumber, "the file ends inside a continued hex list");
                 }
                 ++i;
                 entry.rawLines.emplace_back(lines[i]);
-                list += std::string(trim(lines[i]));
+                list += std::string(trimBlanks(lines[i]));
             }
             std::string bytes;
-            std::string_view rest = trim(list);
+            std::string_view rest = trimBlanks(list);
             while (!rest.empty()) {
                 std::size_t comma = rest.find(',');
-                std::string_view item = trim(rest.substr(0, comma));
+                std::string_view item = trimBlanks(rest.substr(0, comma));
                 if (item.empty() || item.size() > 2 || hexDigit(item[0]) < 0 ||
                     (item.size() == 2 && hexDigit(item[1]) < 0)) {
                     fail(i + 1, "a hex list must be two-digit hex bytes separated by commas");
@@ -396,7 +389,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
                     break;
                 }
                 rest = rest.substr(comma + 1);
-                if (trim(rest).empty()) {
+                if (trimBlanks(rest).empty()) {
                     fail(i + 1, "a hex list ends with a comma");
                 }
             }
@@ -499,7 +492,7 @@ void RegistryDocument::appendSection(std::string_view path) {
     if (!sections_.empty()) {
         std::vector<Entry>& last = sections_.back().entries;
         bool endsBlank =
-            !last.empty() && !last.back().isValue && trim(last.back().rawLines[0]).empty();
+            !last.empty() && !last.back().isValue && trimBlanks(last.back().rawLines[0]).empty();
         if (!endsBlank) {
             Entry blank;
             blank.rawLines.emplace_back();
@@ -566,7 +559,7 @@ bool RegistryDocument::setValue(std::string_view path, const RegistryValue& valu
     // Keep the blank lines that separate this key from the next one after it.
     auto insertAt = lastSection->entries.end();
     while (insertAt != lastSection->entries.begin() && !(insertAt - 1)->isValue &&
-           trim((insertAt - 1)->rawLines[0]).empty()) {
+           trimBlanks((insertAt - 1)->rawLines[0]).empty()) {
         --insertAt;
     }
     lastSection->entries.insert(insertAt, std::move(entry));

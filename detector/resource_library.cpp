@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "detector/text_lines.h"
+
 namespace vx {
 
 namespace {
@@ -11,16 +13,6 @@ constexpr std::size_t kMaxLineBytes = 65536;
 
 [[noreturn]] void fail(std::size_t lineNumber, const std::string& reason) {
     throw LibraryFormatError("line " + std::to_string(lineNumber) + ": " + reason);
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 std::optional<int> number(std::string_view word) {
@@ -71,20 +63,13 @@ FileResourceLibrary FileResourceLibrary::parse(std::string_view text) {
     FileResourceLibrary library;
     enum class Part { None, Strings, Dialog } part = Part::None;
     int dialogId = 0;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
+    TextLines lines(text);
+    std::string_view line;
     bool sawMagic = false;
-    while (pos < text.size()) {
-        ++lineNumber;
-        std::size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+    while (lines.next(line)) {
+        const std::size_t lineNumber = lines.number();
         if (line.size() > kMaxLineBytes) {
             fail(lineNumber, "the line is too long");
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
         }
         if (line.find('\0') != std::string_view::npos) {
             fail(lineNumber, "the line holds a NUL character");
@@ -96,7 +81,7 @@ FileResourceLibrary FileResourceLibrary::parse(std::string_view text) {
             sawMagic = true;
             continue;
         }
-        std::string_view t = trim(line);
+        std::string_view t = trimBlanks(line);
         if (t.empty() || t.front() == '#') {
             continue;
         }
@@ -104,7 +89,7 @@ FileResourceLibrary FileResourceLibrary::parse(std::string_view text) {
             if (t == "[strings]") {
                 part = Part::Strings;
             } else if (t.size() > 9 && t.substr(0, 8) == "[dialog " && t.back() == ']') {
-                std::optional<int> id = number(trim(t.substr(8, t.size() - 9)));
+                std::optional<int> id = number(trimBlanks(t.substr(8, t.size() - 9)));
                 if (!id || *id < 1 || *id > 65535) {
                     fail(lineNumber, "a dialog needs an id from 1 to 65535");
                 }
@@ -120,8 +105,8 @@ FileResourceLibrary FileResourceLibrary::parse(std::string_view text) {
         if (eq == std::string_view::npos) {
             fail(lineNumber, "expected <key> = <text>");
         }
-        std::string_view key = trim(t.substr(0, eq));
-        std::string value = unescape(trim(t.substr(eq + 1)), lineNumber);
+        std::string_view key = trimBlanks(t.substr(0, eq));
+        std::string value = unescape(trimBlanks(t.substr(eq + 1)), lineNumber);
         if (part == Part::Strings) {
             std::optional<int> id = number(key);
             if (!id || *id < 0 || *id > 65535) {
