@@ -109,8 +109,11 @@ std::optional<double> tryReadNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     const std::size_t mantissaStart = i;
+    // The power of ten of the first significant digit, before the exponent:
+    // it tells an overflow from an underflow when the conversion is out of range.
     std::size_t intDigits = 0, fracDigits = 0, leadingZeros = 0;
     bool significantSeen = false;
+    long long firstPower = 0;
     while (i < text.size() && isDigit(text[i])) {
         if (text[i] == '0' && !significantSeen)
             ++leadingZeros;
@@ -119,10 +122,16 @@ std::optional<double> tryReadNumber(std::string_view text) {
         ++intDigits;
         ++i;
     }
+    if (significantSeen)
+        firstPower = static_cast<long long>(intDigits - leadingZeros) - 1;
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && isDigit(text[i])) {
             ++fracDigits;
+            if (!significantSeen && text[i] != '0') {
+                significantSeen = true;
+                firstPower = -static_cast<long long>(fracDigits);
+            }
             ++i;
         }
     }
@@ -153,10 +162,8 @@ std::optional<double> tryReadNumber(std::string_view text) {
     const char* last = text.data() + text.size();
     auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        // Decide overflow from the decimal magnitude; an underflow reads as zero.
-        const long long magnitude =
-            static_cast<long long>(intDigits) - static_cast<long long>(leadingZeros) + exponent;
-        if (significantSeen && magnitude > 0)
+        // Too large fails; too small (an underflow) reads as zero.
+        if (significantSeen && firstPower + exponent > 0)
             return std::nullopt;
         value = 0.0;
     } else if (ec != std::errc{} || end != last) {

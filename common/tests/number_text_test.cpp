@@ -31,6 +31,10 @@ TEST(ReadNumber, AcceptsDecimalNumbersWithBlanksAround) {
         {"0", 0},
         {"007", 7},
         {"1e-400", 0},
+        {".5e-400", 0},
+        {"123e-400", 0},
+        {"0.000e999", 0},
+        {"0.01e310", 1e308},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
     };
     for (const auto& c : cases) {
@@ -41,10 +45,11 @@ TEST(ReadNumber, AcceptsDecimalNumbersWithBlanksAround) {
 }
 
 TEST(ReadNumber, RejectsEverythingElse) {
-    const char* cases[] = {
-        "",   " ",  ".",     "12 m", "1,5", "&H10", "1e400", "-1e400",         "nan", "inf", "-inf",
-        "1e", "e5", "1.2.3", "--1",  "+-1", "1 2",  "0x10",  " Unrestricted ", "1d5", "1e+", "- 1",
-        "١"};
+    const char* cases[] = {"",        " ",       ".",          "12 m",     "1,5",  "&H10",
+                           "1e400",   "-1e400",  "nan",        "inf",      "-inf", ".5e400",
+                           "0.5e400", "-.5e400", "0.0001e400", "00.1e999", "1e",   "e5",
+                           "1.2.3",   "--1",     "+-1",        "1 2",      "0x10", " Unrestricted ",
+                           "1d5",     "1e+",     "- 1",        "١"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(isNumeric(text));
