@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <chrono>
 
@@ -99,6 +100,8 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     // or leaves it; typing alone must not run the rule.
     connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { routeTyped_ = true; });
     ui->Combo1->view()->parentWidget()->installEventFilter(this);
+    ui->Combo1->installEventFilter(this);
+    ui->Combo1->lineEdit()->installEventFilter(this);
     connect(ui->Combo1, &QComboBox::activated, this, &frmMPS::Combo1_Click);
     connect(ui->cmdCALCULATE, &QPushButton::clicked, this, &frmMPS::cmdCALCULATE_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmMPS::Command1_Click);
@@ -190,6 +193,7 @@ void frmMPS::Check2_Click() {
 }
 
 void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
+    routeTyped_ = false;
     ui->Combo1->clear();
     for (const std::string& route : curve::routeItems(gauge))
         ui->Combo1->addItem(qs(route));
@@ -296,6 +300,27 @@ void frmMPS::Option6_Click() {
     ui->cmdWTSP->setEnabled(false);
 }
 
+namespace {
+
+// The keys and the wheel that move a drop-down list to another item.
+bool isListStep(const QEvent* event) {
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // LostFocus: a box is checked once the focus has settled elsewhere in this
 // screen.  Focus that leaves because a message box or another window came up
 // is not a LostFocus, and neither is the focus that a check itself moves, so
@@ -303,6 +328,8 @@ void frmMPS::Option6_Click() {
 bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched == ui->Combo1->view()->parentWidget())
         routeTyped_ = false; // the list is open: what comes next is a pick
+    if ((watched == ui->Combo1 || watched == ui->Combo1->lineEdit()) && isListStep(event))
+        routeTyped_ = false; // stepping through the list with keys or wheel picks
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -183,6 +183,14 @@ private slots:
         settle();
         QCOMPARE(text("Text6"), QStringLiteral("165"));
         QCOMPARE(text("Text7"), QStringLiteral("100"));
+
+        // Stepping through the list with the keys after typing is a pick again.
+        routes()->setFocus();
+        routes()->setCurrentIndex(routes()->findText("D_Spl"));
+        QTest::keyClick(routes(), Qt::Key_Up); // "D"
+        QCOMPARE(routes()->currentText(), QStringLiteral("D"));
+        QCOMPARE(text("Text6"), QStringLiteral("140"));
+        QCOMPARE(text("Text7"), QStringLiteral("75"));
     }
 
     void standardsEditReachesScreenOnlyAtNextChoice() {
