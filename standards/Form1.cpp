@@ -43,6 +43,9 @@ template <class F> void Form1::forEachColumn(F&& f) const {
 Form1::Form1(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::Form1) {
     ui->setupUi(this);
+    // The caption is empty.  An empty title would make the window system show
+    // the program's name instead, so the caption is a single blank.
+    setWindowTitle(QStringLiteral(" "));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(palette);

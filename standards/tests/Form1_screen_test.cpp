@@ -54,7 +54,7 @@ private slots:
 
     void startUpHoldsInitialValues() {
         Form1& s = editor();
-        QVERIFY(s.windowTitle().isEmpty());
+        QCOMPARE(s.windowTitle(), QStringLiteral(" ")); // shows as an empty caption
         QCOMPARE(s.table(), curve::initialStandards());
         QCOMPARE(s.Text1[0]->text(), QStringLiteral("1750"));
         QCOMPARE(s.Text3[1]->text(), QStringLiteral("50"));
