@@ -462,9 +462,12 @@ void frmMPS::Command2_Click() {
 
 // "PRINT": printed on white, then back to the standard grey.
 void frmMPS::Command3_Click() {
+    const QColor before = palette().color(QPalette::Window);
     setGroupBackground(kWhite);
     const curve::PrintResult printed = screens_.desktop().printScreen(this, windowTitle());
-    setGroupBackground(kLightGrey);
+    // Without a printer nothing was printed, so the colours stay as they were;
+    // a print, even a failed one, leaves the standard grey.
+    setGroupBackground(printed == curve::PrintResult::NoPrinter ? before : kLightGrey);
     curve::tellPrintResult(screens_.desktop(), this, printed);
 }
 

@@ -554,16 +554,21 @@ private slots:
         QVERIFY(desktop.messages.empty());
     }
 
-    void printWithoutPrinterSaysSo() {
+    void printWithoutPrinterSaysSoAndChangesNothing() {
         screen().show();
         program_->desktop.printerInstalled = false;
-        bool greyAtMessage = false;
+        const QColor chosen(0x40, 0x80, 0x40);
+        program_->desktop.colourAnswers.push_back(chosen);
+        click(child<QPushButton>(screen(), "cmdSET"));
+        bool keptAtMessage = false;
         program_->desktop.onMessage = [&](const QString&) {
-            greyAtMessage = background(&screen()) == QColor(0xC0, 0xC0, 0xC0);
+            keptAtMessage = background(&screen()) == chosen;
         };
         click(child<QPushButton>(screen(), "Command3"));
         QCOMPARE(program_->desktop.messageTexts(), QStringList{curve::kNoPrinterMessage});
-        QVERIFY(greyAtMessage);
+        QVERIFY(keptAtMessage);
+        QCOMPARE(background(&screen()), chosen);
+        QCOMPARE(background(child<QWidget>(screen(), "Frame1")), chosen);
     }
 
     void calcStartsFirstCalculatorFound() {
