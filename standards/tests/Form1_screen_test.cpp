@@ -109,8 +109,10 @@ private slots:
         program_->desktop.fileAnswers.push_back(path("never.txt"));
         press("Command3");
         QCOMPARE(program_->desktop.messages.size(), size_t{1});
-        QVERIFY2(program_->desktop.messages[0].text.contains(QStringLiteral("Text3(1)")),
-                 qPrintable(program_->desktop.messages[0].text));
+        QCOMPARE(program_->desktop.messages[0].text,
+                 QStringLiteral("The value of MAX CANT DEFICIENCY, OTHERS (MG) holds a double "
+                                "quote (\"), which the standards file cannot carry. Remove it and "
+                                "save again."));
         QVERIFY(program_->desktop.fileDialogs.isEmpty());
         QVERIFY(!QFile::exists(path("never.txt")));
         QCOMPARE(editor().Text3[1]->text(), QStringLiteral("5\"0"));
