@@ -21,6 +21,10 @@ std::vector<double> chainStationDistances(double start, double length, double ch
     if (length < 0.0) {
         throw CalculationError("negative curve length");
     }
+    // A curve too short to hold a station is its start alone, whatever the chain.
+    if (length < kStationTolerance) {
+        return {0.0};
+    }
 
     const double f = checked::divide(start, chain);
     double d1 = (1.0 - (f - std::floor(f))) * chain;
@@ -43,9 +47,6 @@ std::vector<double> chainStationDistances(double start, double length, double ch
         throw CalculationError("too many stations");
     }
 
-    if (length < kStationTolerance) {
-        return {0.0};
-    }
     if (count <= 2) {
         // The curve ends before its first full chain station: its end is the
         // second row, not a station beyond it where the curve does not exist.

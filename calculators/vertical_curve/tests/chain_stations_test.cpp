@@ -31,6 +31,7 @@ TEST(ChainStations, Distances) {
         // A curve that ends before its first station lists its end, not the station.
         {"ends before first station", 1403.0, 5.0, 10.0, {0, 5}},
         {"shorter than the tolerance", 1403.0, 5e-7, 10.0, {0}},
+        {"shorter than the tolerance, tiny chain", 1403.0, 5e-7, 1e-11, {0}},
         {"zero length", 1400.0, 0.0, 10.0, {0}},
         // Floating-point noise must not list a station twice.
         {"noise at the end",
