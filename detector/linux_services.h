@@ -29,7 +29,7 @@ struct LinuxConfig {
     std::string machinePath = kDefaultMachinePath;   // VXDETECT_MACHINE
     std::string librarySearchPath;                   // VXDETECT_LIBRARY_PATH
     std::string programFolder;
-    std::string semaphoreName;   // VXDETECT_SEMAPHORE; empty: the program's own name
+    std::string semaphoreName;   // VXDETECT_SEMAPHORE; empty: "VXDetect Semaphore"
     std::string semaphoreFolder; // VXDETECT_LOCK_DIR; empty: /dev/shm
     std::string dialogScript;    // VXDETECT_DIALOG_SCRIPT
     std::string dialogRecord;    // VXDETECT_DIALOG_RECORD

@@ -134,6 +134,13 @@ MachineState parseMachineState(std::string_view text) {
             if (state.devices.size() >= kMaxDevices) {
                 fail(lineNumber, "too many devices");
             }
+            // Device contexts are made by name, so two devices of one name
+            // would answer with the escapes of the first.
+            for (const MachineDevice& other : state.devices) {
+                if (other.device.name == ws[1]) {
+                    fail(lineNumber, "a second device named \"" + std::string(ws[1]) + "\"");
+                }
+            }
             MachineDevice device;
             device.device.name = std::string(ws[1]);
             std::size_t i = 2;

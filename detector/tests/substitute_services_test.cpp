@@ -181,6 +181,12 @@ TEST(MachineFile, MistakesNameTheLine) {
             EXPECT_EQ(std::string(e.what()).rfind("line 2:", 0), 0u) << e.what();
         }
     }
+    try {
+        parseMachineState("platform 9x\ndevice X attached primary 8889\ndevice X attached 8888\n");
+        ADD_FAILURE() << "a second device of one name accepted";
+    } catch (const MachineFormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("line 3:", 0), 0u) << e.what();
+    }
     EXPECT_THROW(parseMachineState(std::string(5000, 'x')), MachineFormatError);
     EXPECT_THROW(parseMachineState(std::string("platform 9x\0", 12)), MachineFormatError);
 }
