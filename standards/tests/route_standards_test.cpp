@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "standards/tests/named_table.h"
+
 namespace curve {
 namespace {
 
@@ -18,23 +20,7 @@ TEST(ConstantsForGauge, FillsTheTenBoxesFromTheGaugeColumn) {
 }
 
 TEST(ConstantsForGauge, CopiesEachBoxFromItsOwnEntryAsText) {
-    // Every entry distinct, so a swapped pair of boxes shows.
-    RouteStandards t;
-    const auto col = [](const char* name) {
-        return GaugeColumn{name + std::string("/0"), name + std::string("/1")};
-    };
-    t.Text1 = col("T1");
-    t.Text2 = col("T2");
-    t.Text3 = col("T3");
-    t.Text4 = col("T4");
-    t.Text5 = col("T5");
-    t.Text7 = col("T7");
-    t.Text8 = col("T8");
-    t.Text9 = col("T9");
-    t.Text10 = col("T10");
-    t.Text11 = col("T11");
-    t.Text12 = col("T12");
-    t.Text13 = col("T13");
+    const RouteStandards t = testing::namedTable();
     const ConstantsTexts mg = constantsForGauge(t, GaugeChoice::MG);
     EXPECT_EQ(mg.Text5, "T1/1");
     EXPECT_EQ(mg.Text6, "T7/1");

@@ -8,32 +8,10 @@
 
 #include "common/errors.h"
 #include "common/tests/test_data.h"
+#include "standards/tests/named_table.h"
 
 namespace curve {
 namespace {
-
-// Every value box holding its own name, so that a value landing in the wrong
-// box shows.
-RouteStandards namedTable() {
-    RouteStandards t;
-    const auto col = [](const std::string& name) { return GaugeColumn{name + "/0", name + "/1"}; };
-    t.Text1 = col("T1");
-    t.Text2 = col("T2");
-    t.Text3 = col("T3");
-    t.Text4 = col("T4");
-    t.Text5 = col("T5");
-    t.Text7 = col("T7");
-    t.Text8 = col("T8");
-    t.Text9 = col("T9");
-    t.Text10 = col("T10");
-    t.Text11 = col("T11");
-    t.Text12 = col("T12");
-    t.Text13 = col("T13");
-    t.Text14 = "T14";
-    t.Text15 = "T15";
-    t.Text16 = "T16";
-    return t;
-}
 
 TEST(StandardsFile, InitialValuesWriteTheGoldenFile) {
     const std::string bytes = writeStandardsFile(initialStandards());
@@ -53,7 +31,7 @@ TEST(StandardsFile, ValuesWithCommasBlanksAndEmptyTextWriteQuotedUnchanged) {
 }
 
 TEST(StandardsFile, LoadsEveryValueIntoItsBox) {
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     const StandardsReadResult r =
         readStandardsFile(testing::readTestData("standards_initial.txt"), t);
     EXPECT_TRUE(r.complete());
@@ -64,7 +42,7 @@ TEST(StandardsFile, LoadsEveryValueIntoItsBox) {
 
 TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
     const std::vector<RouteStandards> tables = [] {
-        std::vector<RouteStandards> v{initialStandards(), namedTable()};
+        std::vector<RouteStandards> v{initialStandards(), testing::namedTable()};
         RouteStandards odd = initialStandards();
         odd.Text1 = {"1,750", ""};
         odd.Text2 = {" ", "  50  "};
@@ -75,7 +53,7 @@ TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
         return v;
     }();
     for (const RouteStandards& original : tables) {
-        RouteStandards loaded = namedTable();
+        RouteStandards loaded = testing::namedTable();
         if (original == loaded) {
             loaded = initialStandards();
         }
@@ -86,7 +64,7 @@ TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
 }
 
 TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     EXPECT_TRUE(readStandardsFile(testing::readTestData("standards_edited.txt"), t).complete());
     EXPECT_EQ(t.Text3[0], "7,5");
     EXPECT_EQ(t.Text5[1], "");
@@ -95,7 +73,7 @@ TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
 }
 
 TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     EXPECT_TRUE(
         readStandardsFile(testing::readTestData("standards_headings_lf.txt"), t).complete());
     RouteStandards expected = initialStandards();
@@ -105,7 +83,7 @@ TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
 
 TEST(StandardsFile, PartialFileFillsTheBoxesItReachesAndKeepsTheRest) {
     // The file ends after line 21: 39 fields, 15 values.
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     const StandardsReadResult r =
         readStandardsFile(testing::readTestData("standards_partial.txt"), t);
     EXPECT_FALSE(r.complete());
@@ -136,7 +114,7 @@ TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keep);
-        RouteStandards t = namedTable();
+        RouteStandards t = testing::namedTable();
         const StandardsReadResult r = readStandardsFile(whole.substr(0, c.keep), t);
         EXPECT_EQ(r.fieldsRead, c.fields);
         EXPECT_EQ(r.valuesRead, c.values);
@@ -146,7 +124,7 @@ TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
 
 TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
     // Line 11 ("CE 1 IM", Text9(0)) is gone: every later value lands two fields on.
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     const StandardsReadResult r =
         readStandardsFile(testing::readTestData("standards_line_missing.txt"), t);
     EXPECT_EQ(r.fieldsRead, 67);
@@ -160,7 +138,7 @@ TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
 }
 
 TEST(StandardsFile, FieldsBeyondTheLastAreIgnoredAndUnquotedFieldsRead) {
-    RouteStandards t = namedTable();
+    RouteStandards t = testing::namedTable();
     std::string data = testing::readTestData("standards_initial.txt");
     data.replace(data.find("\"1750\""), 6, "  1750  ");
     data += "\"extra\",\"9999\"\r\n";
@@ -200,7 +178,7 @@ TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
         EXPECT_THROW(writeStandardsFile(t), CalculationError);
     }
     EXPECT_FALSE(firstValueWithQuote(initialStandards()).has_value());
-    EXPECT_FALSE(firstValueWithQuote(namedTable()).has_value());
+    EXPECT_FALSE(firstValueWithQuote(testing::namedTable()).has_value());
 }
 
 } // namespace
