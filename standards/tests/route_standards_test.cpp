@@ -20,7 +20,7 @@ TEST(ConstantsForGauge, FillsTheTenBoxesFromTheGaugeColumn) {
 }
 
 TEST(ConstantsForGauge, CopiesEachBoxFromItsOwnEntryAsText) {
-    const RouteStandards t = testing::namedTable();
+    RouteStandards t = testing::namedTable();
     const ConstantsTexts mg = constantsForGauge(t, GaugeChoice::MG);
     EXPECT_EQ(mg.Text5, "T1/1");
     EXPECT_EQ(mg.Text6, "T7/1");
