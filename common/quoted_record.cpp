@@ -21,6 +21,14 @@ std::string reportLine(std::string_view text) {
     return out;
 }
 
+std::string reportLine(std::string_view label, std::string_view value) {
+    std::string text;
+    text.reserve(label.size() + value.size());
+    text.append(label);
+    text.append(value);
+    return reportLine(text);
+}
+
 std::string quotedRecord(const std::vector<std::string>& fields) {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -16,6 +16,8 @@ inline constexpr std::string_view kCrLf = "\r\n";
 
 // "\"text\"\r\n", or "\r\n" alone for an empty text.
 std::string reportLine(std::string_view text);
+// A report line made of a label literal followed by a value text.
+std::string reportLine(std::string_view label, std::string_view value);
 
 // Every field quoted, separated by commas, ended by CR LF.
 std::string quotedRecord(const std::vector<std::string>& fields);

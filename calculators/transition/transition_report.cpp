@@ -27,38 +27,37 @@ std::string transitionReport(const TransitionInput& input, const TransitionLayou
     for (int i = 0; i < 7; ++i) {
         out += reportLine("");
     }
-    out += reportLine(std::string("                    LAYOUT OF TRANSITION CURVE  NO.       ") +
-                      std::string(curveName.value_or("")));
+    out += reportLine("                    LAYOUT OF TRANSITION CURVE  NO.       ",
+                      curveName.value_or(""));
     out += reportLine("");
-    out += reportLine("                    TRANSITION LENGTH IN METER IS  " +
+    out += reportLine("                    TRANSITION LENGTH IN METER IS  ",
                       formatPattern(input.transitionLength, "#####.#"));
     out += reportLine("");
-    out += reportLine("                    RADIUS OF THE CURVE  IN METER    " +
+    out += reportLine("                    RADIUS OF THE CURVE  IN METER    ",
                       formatPattern(input.radius, "######"));
     out += reportLine("");
-    out += reportLine("                    DEVIATION ANGLE   IN DEGREE    " +
+    out += reportLine("                    DEVIATION ANGLE   IN DEGREE    ",
                       formatPattern(layout.deviationRadians * 180.0 / pi, "###.##"));
     out += reportLine("");
     out += reportLine(std::string(20, ' '));
     out += reportLine("");
     if (input.intersectionGiven) {
-        out += reportLine("                   CHAINAGE OF POINT OF INTERSECTION (in m)   " +
+        out += reportLine("                   CHAINAGE OF POINT OF INTERSECTION (in m)   ",
                           formatPattern(ref.intersectionChainage, "##########"));
     } else {
-        out += reportLine("                    CHAINAGE OF POINT OF  CURVE (in m)   " +
+        out += reportLine("                    CHAINAGE OF POINT OF  CURVE (in m)   ",
                           formatPattern(ref.startChainage, "##########"));
     }
     out += reportLine("");
-    out +=
-        reportLine("                   CHAIN INTERVAL   " + formatPattern(input.chain, "######"));
+    out += reportLine("                   CHAIN INTERVAL   ", formatPattern(input.chain, "######"));
     out += reportLine("");
-    out += reportLine("                    SHIFT IN MM    " +
+    out += reportLine("                    SHIFT IN MM    ",
                       formatPattern(ref.shift * 1000.0, "#####.##"));
     out += reportLine("");
-    out += reportLine("                   LENGTH OF CIRCULAR PORTION IN METER    " +
+    out += reportLine("                   LENGTH OF CIRCULAR PORTION IN METER    ",
                       formatPattern(layout.circularLength, "######.###"));
     out += reportLine("");
-    out += reportLine("                     CHAINAGE OF END OF THE CURVE   " +
+    out += reportLine("                     CHAINAGE OF END OF THE CURVE   ",
                       formatPattern(layout.endChainage, "##########"));
     out += reportLine("");
     out += rule;

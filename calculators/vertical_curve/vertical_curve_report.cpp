@@ -11,16 +11,6 @@ std::string divider() {
     return std::string(20, ' ') + std::string(134, '-');
 }
 
-// A label literal followed by a box text.  (Built by appending: GCC 12 warns
-// falsely about "literal" + std::string.)
-std::string labelled(std::string_view label, std::string_view value) {
-    std::string line;
-    line.reserve(label.size() + value.size());
-    line.append(label);
-    line.append(value);
-    return line;
-}
-
 } // namespace
 
 std::string verticalCurveReportRecord(const VerticalCurveStation& station) {
@@ -38,23 +28,21 @@ std::string verticalCurveReport(const VerticalCurveInput& input, const VerticalC
     for (int i = 0; i < 7; ++i) {
         out += reportLine("");
     }
-    out += reportLine(
-        labelled("                    VERTICAL CURVE NAME       ", curveName.value_or("")));
+    out += reportLine("                    VERTICAL CURVE NAME       ", curveName.value_or(""));
     out += reportLine("");
-    out += reportLine(labelled(input.summit ? rising : falling, input.n1Text));
+    out += reportLine(input.summit ? rising : falling, input.n1Text);
     out += reportLine("");
-    out += reportLine(labelled(input.summit ? falling : rising, input.n2Text));
+    out += reportLine(input.summit ? falling : rising, input.n2Text);
     out += reportLine("");
-    out += reportLine(
-        labelled("                    CHAINAGE AT A POINT OF INTERSECTION ", input.chPIText));
+    out += reportLine("                    CHAINAGE AT A POINT OF INTERSECTION ", input.chPIText);
     out += reportLine("");
-    out += reportLine(labelled("                    RL OF POINT OF INTERSECTION ", input.rlPIText));
+    out += reportLine("                    RL OF POINT OF INTERSECTION ", input.rlPIText);
     out += reportLine("");
-    out += reportLine(labelled("                    ROUTE   ", input.routeText));
+    out += reportLine("                    ROUTE   ", input.routeText);
     out += reportLine("");
-    out += reportLine(labelled("                    MINIMUM RADIUS IN M   ", input.radiusText));
+    out += reportLine("                    MINIMUM RADIUS IN M   ", input.radiusText);
     out += reportLine("");
-    out += reportLine(labelled("                    CHAINAGE INTERVAL    ", input.chainText));
+    out += reportLine("                    CHAINAGE INTERVAL    ", input.chainText);
     out += reportLine("");
     out += reportLine("                    OUT PUT  ");
     out += reportLine("");
