@@ -116,9 +116,12 @@ StandardsBox boxOf(const Field& field) {
 } // namespace
 
 std::string StandardsBox::name() const {
-    std::string text = "Text" + std::to_string(box);
+    std::string text = "Text";
+    text += std::to_string(box);
     if (index) {
-        text += "(" + std::to_string(*index) + ")";
+        text += '(';
+        text += std::to_string(*index);
+        text += ')';
     }
     return text;
 }
