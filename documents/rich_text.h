@@ -1,0 +1,72 @@
+#pragma once
+// The rich-text document model of the report window and the help screens, and
+// its RTF codec.  Plain C++: the screens turn a RichDocument into a
+// QTextDocument and back (documents/rich_text_qt.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace curve::rtf {
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Colour&) const = default;
+};
+
+enum class FontFamily { Nil, Roman, Swiss, Modern, Script, Decor, Tech };
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int sizeHalfPoints = 24;               // \fs, half-points (24 = 12 pt)
+    std::string fontName;                  // empty: the document's default face
+    FontFamily family = FontFamily::Nil;   // from the font table
+    std::optional<Colour> colour;          // \cf; nothing: automatic
+    std::optional<Colour> background;      // \cb or \highlight; nothing: none
+    bool operator==(const CharFormat&) const = default;
+};
+
+struct Run {
+    std::string text; // UTF-8; a tab is '\t', a line break inside a paragraph (\line) is '\n'
+    CharFormat format;
+    bool operator==(const Run&) const = default;
+};
+
+enum class Alignment { Left, Centre, Right, Justify };
+
+struct Paragraph {
+    Alignment alignment = Alignment::Left;
+    int leftIndentTwips = 0;  // \li
+    int rightIndentTwips = 0; // \ri
+    int firstIndentTwips = 0; // \fi, may be negative
+    std::vector<Run> runs;    // adjacent runs of equal format are merged
+    bool operator==(const Paragraph&) const = default;
+};
+
+struct RichDocument {
+    std::vector<Paragraph> paragraphs; // at least one after reading
+    bool operator==(const RichDocument&) const = default;
+    // The text alone, paragraphs joined by '\n'.
+    std::string plainText() const;
+};
+
+// True when the bytes begin with "{\rtf" (what decides between markup and plain text).
+bool looksLikeRtf(std::string_view bytes);
+
+// Reads RTF markup.  Never throws on malformed input: unbalanced braces,
+// truncated files, huge parameters and deep nesting give whatever text was
+// read so far.  Pictures, \* and unknown destinations are skipped.
+RichDocument readRtf(std::string_view markup);
+
+// Plain text (CR LF, CR or LF end a paragraph) as a document in the default format.
+RichDocument fromPlainText(std::string_view text);
+
+// Writes ASCII-only RTF (\ansi\ansicpg1252, a font table and a colour table,
+// one \par per paragraph) that readRtf reads back to an equal document.
+std::string writeRtf(const RichDocument& document);
+
+} // namespace curve::rtf
