@@ -9,6 +9,7 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf
+    abiword
 )
 missing=()
 for p in "${packages[@]}"; do
