@@ -104,8 +104,16 @@ component() { printf '[%s\\%s]\n' "$1" "$2"; }
 HOTKEY_LINES=("[$RUN]" '"HotkeyHook"="C:\\Program Files\\Vexlumen\\hotkey.exe"')
 dont_show() { printf '[%s]\n"Dont Show Warning"="%s"\n' "$TOOL" "$1"; }
 
+# Prints the outcome of the scenario that ran last.
+scenario_failures=0
+report() {
+    [[ -n $scenario && $failures == "$scenario_failures" ]] && echo "ok   [$scenario]"
+    scenario_failures=$failures
+}
+
 # begin NAME [SCRIPT-LINES...]: a new scenario whose dialog is answered so.
 begin() {
+    report
     scenario="$1"
     shift
     rm -f "$record"
@@ -320,5 +328,6 @@ else
     expect_value "$TOOL" "Dont Show Warning" 1
 fi
 
+report
 echo "Wine scenarios: $failures failure(s)"
 [[ $failures == 0 ]]
