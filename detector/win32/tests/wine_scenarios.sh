@@ -23,7 +23,7 @@ if [[ -z ${VXDETECT_WINE_DISPLAY_UP:-} ]]; then
     for tool in wine wineboot wineserver xvfb-run xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
-    for file in VXDetect.exe VXDetect_scripted.exe VXDETECT.crl; do
+    for file in VXDetect.exe VXDetect_scripted.exe VXDETECT.crl vxdetect_win32_tests.exe; do
         [[ -f $build/$file ]] || { echo "missing $build/$file: run scripts/build-win32.sh" >&2; exit 1; }
     done
     export VXDETECT_WINE_DISPLAY_UP=1
@@ -50,7 +50,8 @@ timeout 60 wineserver -w
 wineserver -p
 echo "Wine prefix ready in $((SECONDS - start)) s"
 
-cp "$build/VXDetect.exe" "$build/VXDetect_scripted.exe" "$build/VXDETECT.crl" "$tmp/app/"
+cp "$build/VXDetect.exe" "$build/VXDetect_scripted.exe" "$build/VXDETECT.crl" \
+    "$build/vxdetect_win32_tests.exe" "$tmp/app/"
 # The program alone in its folder: the resource library is missing.
 cp "$build/VXDetect_scripted.exe" "$tmp/alone/"
 
@@ -184,6 +185,14 @@ for name in "${V1_COMPONENTS[@]}" "Vexlumen 2.0"; do
 done
 ALL_COMPONENTS+=("$(component "$DEVICE_LIST" "Vexlumen Monitor")")
 NO_DEVICE_LINES=$'Display Device:\\r\\n  Primary=None\\r\\n  Secondary=None\\r\\n'
+
+# --- The services against the real registry and library, devices scripted ---
+scenario="services against the registry (vxdetect_win32_tests.exe)"
+scenario_failures=$failures
+if ! (cd "$tmp/app" && timeout 120 wine vxdetect_win32_tests.exe \
+    "$(winpath "$here/../../resources/VXDETECT.crl")"); then
+    fail "the services tests failed"
+fi
 
 # --- Components absent ---------------------------------------------------------
 for version in win98 win95; do
