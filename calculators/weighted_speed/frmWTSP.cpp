@@ -53,7 +53,15 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
              ui->Combo2, ui->Combo2->lineEdit(), ui->Text1, ui->Text2, ui->Text4, ui->cmdADD})
         watched->installEventFilter(this);
 
+    // The controls below the client area take no part in the window's size,
+    // on a small screen either, where the rest may go into a scroll area.
+    const std::initializer_list<QWidget*> outOfSight = {ui->Command2, ui->Command3, ui->Label12,
+                                                        ui->Label13, ui->Label14};
+    for (QWidget* control : outOfSight)
+        control->hide();
     curve::fitToScreen(this);
+    for (QWidget* control : outOfSight)
+        control->show();
     // "MINIMUM RADIUS" stands first in the keyboard order and lies out of
     // sight: the keyboard reaches it, the mouse does not.
     ui->Command2->setFocus();
