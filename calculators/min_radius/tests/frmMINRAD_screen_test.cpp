@@ -63,6 +63,7 @@ class MinimumRadiusScreen : public QObject {
         QLineEdit* edit = box(name);
         edit->setFocus(Qt::MouseFocusReason);
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
         settle();
     }
