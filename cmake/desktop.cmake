@@ -15,6 +15,7 @@ set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators
 # The desktop seam.
 add_library(curve_platform STATIC
     platform/desktop.cpp
+    platform/plot_view.cpp
     platform/qt_desktop.cpp
     platform/scripted_desktop.cpp
     platform/screen_registry.cpp)

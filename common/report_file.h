@@ -26,4 +26,8 @@ inline constexpr const char* kReportFileName = "OUTPUT";
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// What the user is told when a report could not be written: the file, the
+// reason, and that an earlier report is still there.
+std::string reportWriteFailureMessage(const FileError& error);
+
 } // namespace curve
