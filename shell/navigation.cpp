@@ -3,6 +3,8 @@
 #include <QLineEdit>
 
 #include "calculators/speed/frmMPS.h"
+#include "calculators/transition/frmTL.h"
+#include "calculators/vertical_curve/frmVERTCU.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
 #include "shell/frmPASS.h"
@@ -35,6 +37,8 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmCAL>("frmCAL"),
     entry<Form1>("Form1"),
     entry<frmMPS>("frmMPS"),
+    entry<frmVERTCU>("frmVERTCU"),
+    entry<frmTL>("frmTL"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {

@@ -65,11 +65,13 @@ class VerticalCurveScreenTest : public QObject {
     QLineEdit* box(const char* name) { return c<QLineEdit>(name); }
     QListWidget* list() { return c<QListWidget>("List1"); }
     QString label(const char* name) { return c<QLabel>(name)->text(); }
+    // Types over the box's text, so that it is never momentarily empty.
     void type(const char* name, const QString& text) {
         QLineEdit* b = box(name);
         b->setFocus();
         b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Delete);
         QTest::keyClicks(b, text);
     }
     // Sets a box without a keystroke, as a paste from the box's menu does.
@@ -250,8 +252,8 @@ private slots:
     // Not a number or 0: the message, and the verdict stays as it was.
     void gradientCheckFailure() {
         press("Command1");
+        paste("Text2", QStringLiteral("0")); // puts the question back, not the caption
         const QString verdict = label("Label4");
-        paste("Text2", QStringLiteral("0"));
         program->desktop.messages.clear();
         press("Command1");
         QCOMPARE(messages(), QStringList{kNotPossible});
