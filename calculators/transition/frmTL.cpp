@@ -200,7 +200,8 @@ void frmTL::Command1_Click() {
 }
 
 // Two straights meeting at the intersection with the deviation between them,
-// the curve with a transition at each end, and the centre of the circle.
+// the curve tangent to both (a transition from A to F, the circular arc, the
+// second transition to B) and the centre O of the circular arc.
 QPixmap frmTL::drawPicture(const QSize& size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::white);
@@ -208,37 +209,37 @@ QPixmap frmTL::drawPicture(const QSize& size) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width();
     const double h = size.height();
-    const QPointF ip(w * 0.5, h * 0.12);    // intersection of the straights
-    const QPointF a(w * 0.08, h * 0.62);    // A: start of the first transition
-    const QPointF b(w * 0.92, h * 0.62);    // B: end of the second transition
-    const QPointF o(w * 0.5, h * 0.93);     // O: centre of the circle
-    const QPointF f(w * 0.29, h * 0.43);    // F: end of the first transition
-    const QPointF x(w * 0.18, h * 0.555);   // X: a point on the transition
+    const QPointF ip(w * 0.5, h * 0.12); // intersection of the straights
+    const QPointF a(w * 0.1, h * 0.62);  // A: start of the first transition
+    const QPointF b(w * 0.9, h * 0.62);  // B: end of the second transition
+    const QPointF o(w * 0.5, h * 0.93);  // O: centre of the circular arc
+    // The curve is tangent to the straights at A and B.
+    auto onCurve = [&](double t) { return a * (1 - t) * (1 - t) + ip * 2 * t * (1 - t) + b * t * t; };
+    const QPointF f = onCurve(0.25);  // F: end of the first transition
+    const QPointF f2 = onCurve(0.75); // start of the second transition
+    const QPointF x = onCurve(0.12);  // X: a point on the transition
     const QPointF back(ip + (ip - a) * 0.35); // the first straight carried on
     p.setPen(QPen(Qt::black, 1.2));
-    p.drawLine(a - (ip - a) * 0.08, ip);
-    p.drawLine(ip, b + (b - ip) * 0.08);
+    p.drawLine(a - (ip - a) * 0.1, ip);
+    p.drawLine(ip, b + (b - ip) * 0.1);
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     p.drawLine(ip, back);
     p.drawLine(f, o);
-    p.drawLine(QPointF(w - f.x(), f.y()), o);
+    p.drawLine(f2, o);
     QPainterPath curve(a);
-    curve.cubicTo(a + (ip - a) * 0.3, f - QPointF(w * 0.05, -h * 0.02), f);
-    curve.quadTo(ip + QPointF(0, h * 0.2), QPointF(w - f.x(), f.y()));
-    curve.cubicTo(QPointF(w - f.x(), f.y()) + QPointF(w * 0.05, h * 0.02),
-                  b + (ip - b) * 0.3, b);
+    curve.quadTo(ip, b);
     p.setPen(QPen(QColor(0x00, 0x00, 0x80), 2));
     p.drawPath(curve);
     p.setPen(Qt::black);
     p.setBrush(Qt::black);
-    for (const QPointF& point : {a, b, f, x, o, ip})
+    for (const QPointF& point : {a, b, f, f2, x, o, ip})
         p.drawEllipse(point, 2.2, 2.2);
     p.drawText(a + QPointF(-4, 16), QStringLiteral("A"));
     p.drawText(b + QPointF(-4, 16), QStringLiteral("B"));
-    p.drawText(f + QPointF(-14, -4), QStringLiteral("F"));
-    p.drawText(x + QPointF(6, 12), QStringLiteral("X"));
+    p.drawText(f + QPointF(-4, 16), QStringLiteral("F"));
+    p.drawText(x + QPointF(-2, 16), QStringLiteral("X"));
     p.drawText(o + QPointF(6, 4), QStringLiteral("O"));
-    // The deviation between the first straight carried on and the second.
+    // The deviation: from the first straight carried on to the second.
     p.setBrush(Qt::NoBrush);
     const double r = h * 0.12;
     const double startAngle = std::atan2(-(back.y() - ip.y()), back.x() - ip.x()) * 180.0 / M_PI;

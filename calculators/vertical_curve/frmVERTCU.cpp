@@ -26,10 +26,10 @@ std::string ss(const QString& text) {
     return text.toStdString();
 }
 
-// The sketches in the coordinates of their drawing area (336 x 210): the
+// The sketches in the coordinates of their drawing area (296 x 190): the
 // summit's intersection at the top, the sag's at the bottom.
-constexpr int kSketchHeight = 210;
-const QPointF kSummitA(25, 175), kSummitC(168, 40), kSummitB(311, 150);
+constexpr int kSketchHeight = 190;
+const QPointF kSummitA(22, 160), kSummitC(140, 36), kSummitB(276, 136);
 QPointF sketchPoint(QPointF summitPoint, bool summit) {
     return summit ? summitPoint : QPointF(summitPoint.x(), kSketchHeight - summitPoint.y());
 }
@@ -400,9 +400,9 @@ void frmVERTCU::placeSketchLabels(int index) {
     const double cRow = summit ? c.y() - 12 : c.y() - 2 * h + 12;
     Label20[index]->setGeometry(QRectF(first + offset, QSizeF(60, h)).toRect());
     Label22[index]->setGeometry(QRectF(second + offset, QSizeF(60, h)).toRect());
-    Label23[index]->setGeometry(QRectF(QPointF(c.x() + 48, cRow) + offset, QSizeF(90, h)).toRect());
+    Label23[index]->setGeometry(QRectF(QPointF(c.x() + 48, cRow) + offset, QSizeF(100, h)).toRect());
     Label24[index]->setGeometry(
-        QRectF(QPointF(c.x() + 48, cRow + h) + offset, QSizeF(90, h)).toRect());
+        QRectF(QPointF(c.x() + 48, cRow + h) + offset, QSizeF(100, h)).toRect());
 }
 
 void frmVERTCU::paintSketch(QWidget* sketch, bool summit) {
