@@ -26,8 +26,7 @@ inline constexpr const char* kReportFileName = "OUTPUT";
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// What the user is told when a report could not be written: the file, the
-// reason, and that an earlier report is still there.
-std::string reportWriteFailureMessage(const FileError& error);
+// What a screen tells the user when its report could not be written.
+std::string reportNotWrittenMessage(const FileError& error);
 
 } // namespace curve

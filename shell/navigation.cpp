@@ -2,9 +2,11 @@
 
 #include <QLineEdit>
 
+#include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
 #include "calculators/transition/frmTL.h"
 #include "calculators/vertical_curve/frmVERTCU.h"
+#include "calculators/weighted_speed/frmWTSP.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
 #include "shell/frmPASS.h"
@@ -39,6 +41,8 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmMPS>("frmMPS"),
     entry<frmVERTCU>("frmVERTCU"),
     entry<frmTL>("frmTL"),
+    entry<frmMINRAD>("frmMINRAD"),
+    entry<frmWTSP>("frmWTSP"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {

@@ -174,7 +174,7 @@ void frmTL::Command3_Click() {
                 .toStdString(),
             bytes);
     } catch (const curve::FileError& error) {
-        screens_.desktop().message(this, qs(curve::reportWriteFailureMessage(error)));
+        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(error)));
         return;
     }
     ui->List1->addItems(listTexts(lines));

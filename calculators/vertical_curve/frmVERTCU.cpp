@@ -340,7 +340,7 @@ void frmVERTCU::Command5_Click() {
                 .toStdString(),
             bytes);
     } catch (const curve::FileError& error) {
-        screens_.desktop().message(this, qs(curve::reportWriteFailureMessage(error)));
+        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(error)));
     }
 }
 

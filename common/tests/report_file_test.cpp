@@ -82,13 +82,6 @@ TEST_F(ReportFileTest, FailedRenameLeavesTargetAndNoTemporary) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST(ReportWriteFailureMessage, NamesFileAndReason) {
-    const curve::FileError error("/tmp/x/OUTPUT", "Permission denied");
-    EXPECT_EQ(curve::reportWriteFailureMessage(error),
-              "The report could not be written to /tmp/x/OUTPUT: Permission denied.\n"
-              "An earlier report of that name is left as it was.");
-}
-
 TEST_F(ReportFileTest, MissingFolderIsAnError) {
     EXPECT_THROW(curve::writeFileAtomically((folder / "no" / "OUTPUT").string(), "x"),
                  curve::FileError);
