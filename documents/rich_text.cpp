@@ -40,7 +40,9 @@ std::string cleanText(std::string_view text, bool keepBreaks) {
 
 } // namespace
 
-std::string cleanText(std::string_view text) { return cleanText(text, true); }
+std::string cleanText(std::string_view text) {
+    return cleanText(text, true);
+}
 
 std::string cleanFontName(std::string_view name) {
     const std::string clean = cleanText(name, false);

@@ -22,11 +22,11 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    int sizeHalfPoints = 24;               // \fs, half-points (24 = 12 pt)
-    std::string fontName;                  // empty: the document's default face (no \f, no \deff)
-    FontFamily family = FontFamily::Nil;   // from the font table
-    std::optional<Colour> colour;          // \cf; nothing: automatic
-    std::optional<Colour> background;      // \cb or \highlight; nothing: none
+    int sizeHalfPoints = 24;             // \fs, half-points (24 = 12 pt)
+    std::string fontName;                // empty: the document's default face (no \f, no \deff)
+    FontFamily family = FontFamily::Nil; // from the font table
+    std::optional<Colour> colour;        // \cf; nothing: automatic
+    std::optional<Colour> background;    // \cb or \highlight; nothing: none
     bool operator==(const CharFormat&) const = default;
 };
 
