@@ -67,7 +67,8 @@ RichDocument fromPlainText(std::string_view text);
 
 // The form every document read by readRtf has: text is valid UTF-8 (each bad
 // byte becomes U+FFFD) without control characters other than '\t' and '\n',
-// font names are trimmed and free of control characters, sizes lie in
+// font names are trimmed, free of control characters and at most 255 bytes
+// long (cut at a character boundary), sizes lie in
 // 1..3276 half-points, empty runs are dropped, adjacent runs of equal format
 // merged, and there is at least one paragraph.
 RichDocument normalised(RichDocument document);

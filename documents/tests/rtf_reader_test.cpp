@@ -173,6 +173,16 @@ TEST(RtfReader, MalformedInputFailsSafe) {
         {"deep nesting, truncated", std::string(100000, '{') + "x", "x"},
     });
     EXPECT_EQ(readRtf(wide).paragraphs.at(0).runs.size(), 40000u);
+
+    // A long font name shared by many runs is cut, not copied whole into each.
+    std::string longName = "{\\rtf1{\\fonttbl{\\f0 " + std::string(254, 'x') + "\\'e9" +
+                           std::string(1000000, 'y') + ";}}";
+    for (int i = 0; i < 10000; ++i)
+        longName += "{\\f0 a}{b}";
+    const RichDocument named = readRtf(longName);
+    ASSERT_EQ(named.paragraphs.at(0).runs.size(), 20000u);
+    EXPECT_EQ(named.paragraphs[0].runs[0].format.fontName, std::string(254, 'x'));
+    expectSoundDocument(named);
 }
 
 TEST(RtfReader, EveryByteValueReadsSafely) {
