@@ -988,6 +988,9 @@ private:
 } // namespace
 
 RichDocument readRtf(std::string_view markup) {
+    // Some editors put a UTF-8 byte order mark before the markup.
+    if (markup.starts_with("\xEF\xBB\xBF"))
+        markup.remove_prefix(3);
     return Reader(markup).read();
 }
 
