@@ -29,9 +29,10 @@ add_library(curve_platform STATIC
     platform/qt_desktop.cpp
     platform/scripted_desktop.cpp
     platform/screen_registry.cpp
-    platform/screen_kit.cpp)
+    platform/screen_kit.cpp
+    platform/text_dump.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(curve_platform PUBLIC curve_folders Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport)
 
 # Login configuration (no Qt): accounts file and password hashes.
 add_library(curve_accounts STATIC shell/login_accounts.cpp)
@@ -95,6 +96,11 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
     set_tests_properties(${name} PROPERTIES LABELS screens TIMEOUT 300
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
+
+# The screens once more on a high-DPI screen of the same room as 1024 x 768.
+add_test(NAME stacking_screen_test_dpr2 COMMAND stacking_screen_test everyScreenFitsTheScreen)
+set_tests_properties(stacking_screen_test_dpr2 PROPERTIES LABELS screens TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;CURVE_TEST_SCREEN=2048x1536")
 
 # End to end: the real program under xvfb-run, driven by xdotool, printing to
 # a CUPS PDF printer.  Its screenshot and PDF are kept in build/e2e.

@@ -2,14 +2,35 @@
 
 #include <QWidget>
 
+#include "common/accessory_programs.h"
+
 namespace curve {
 
+namespace {
+
+QStringList toQt(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& name : names)
+        list << QString::fromStdString(name);
+    return list;
+}
+
+} // namespace
+
 QStringList calculatorPrograms() {
-    return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "speedcrunch"};
+    return toQt(calculatorProgramNames());
 }
 
 QStringList paintPrograms() {
-    return {"kolourpaint", "pinta", "mtpaint", "gimp", "drawing"};
+    return toQt(paintProgramNames());
+}
+
+QString noCalculatorMessage() {
+    return QString::fromStdString(noCalculatorText());
+}
+
+QString noPaintMessage() {
+    return QString::fromStdString(noPaintText());
 }
 
 void screenPrint(Desktop& desktop, QWidget* window) {
@@ -34,12 +55,12 @@ void tellPrintResult(Desktop& desktop, QWidget* parent, PrintResult result) {
 
 void startCalculator(Desktop& desktop, QWidget* parent) {
     if (!desktop.startProgram(calculatorPrograms()))
-        desktop.message(parent, QString::fromLatin1(kNoCalculatorMessage));
+        desktop.message(parent, noCalculatorMessage());
 }
 
 void startPaint(Desktop& desktop, QWidget* parent) {
     if (!desktop.startProgram(paintPrograms()))
-        desktop.message(parent, QString::fromLatin1(kNoPaintMessage));
+        desktop.message(parent, noPaintMessage());
 }
 
 } // namespace curve

@@ -76,14 +76,11 @@ public:
 inline constexpr const char* kNoPrinterMessage =
     "No printer is installed, so the screen cannot be printed.";
 inline constexpr const char* kPrintFailedMessage = "The screen could not be printed.";
-inline constexpr const char* kNoCalculatorMessage =
-    "No calculator program was found. Install one of: gnome-calculator, kcalc, galculator, "
-    "mate-calc, xcalc.";
-inline constexpr const char* kNoPaintMessage =
-    "No paint program was found. Install one of: kolourpaint, pinta, mtpaint, gimp.";
-
+// The accessories tried, in order, and the messages that name them.
 QStringList calculatorPrograms();
 QStringList paintPrograms();
+QString noCalculatorMessage();
+QString noPaintMessage();
 
 // Screen print with a clear message when it cannot be done; the screen is left as it was.
 void screenPrint(Desktop& desktop, QWidget* window);

@@ -1,6 +1,7 @@
 #include "platform/qt_desktop.h"
 
 #include <QAbstractPrintDialog>
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +30,20 @@ QString titleOr(const QString& title) {
 
 } // namespace
 
+// A message is in front of every window of the program and has the focus: it
+// is application-modal and a transient of the calling screen (of the active
+// window when the caller is not on screen), so that the window manager stacks
+// it above that screen and the please-wait notice, which is a transient of the
+// same screen shown before it.
 void QtDesktop::message(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Ok, parent);
+    QWidget* owner = parent ? parent->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
 }
 

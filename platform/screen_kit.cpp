@@ -215,9 +215,8 @@ const char* const kOwnToolTip = "curveOwnToolTip";
 // The width a line edit needs to show `text` whole.
 int widthFor(const QLineEdit* box, const QString& text) {
     const QMargins margins = box->textMargins();
-    const int frame = box->hasFrame()
-                          ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box)
-                          : 0;
+    const int frame =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
     // QLineEdit keeps 2 pixels of its own each side of the text.
     return box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
            2 * frame + 2 * 2 + 2;

@@ -80,11 +80,11 @@ private:
 
     QWidget* screen_;
     std::vector<Entry> entries_;
-    QPointer<QLineEdit> pending_;          // the box whose check waits for the focus to settle
-    bool running_ = false;                 // a check runs: the focus it moves is no LostFocus
-    unsigned failures_ = 0;                // checks failed so far
-    QPointer<QAbstractButton> pressed_;    // the button under a mouse press
-    unsigned failuresAtPress_ = 0;         // failures_ when that press began
+    QPointer<QLineEdit> pending_;       // the box whose check waits for the focus to settle
+    bool running_ = false;              // a check runs: the focus it moves is no LostFocus
+    unsigned failures_ = 0;             // checks failed so far
+    QPointer<QAbstractButton> pressed_; // the button under a mouse press
+    unsigned failuresAtPress_ = 0;      // failures_ when that press began
     QPointer<QPushButton> defaultButton_;
 };
 

@@ -19,6 +19,11 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
     connect(ui->Command1, &QPushButton::clicked, this, &frmPASS::Command1_Click);
     // Enter in the password box logs in, as in any login dialog.
     connect(ui->Text2, &QLineEdit::returnPressed, this, &frmPASS::Command2_Click);
+    // A transient of the main menu, so that the window manager keeps it in
+    // front of the menu until the login succeeds (a click on the menu's
+    // picture does not bury it); not modal, since the menu's hot spot works
+    // before the login.
+    setParent(&screens_.get<MAINFORM>(), windowFlags() | Qt::Window);
     curve::fitToScreen(this);
     curve::placeOnScreen(this, nullptr); // centred on the screen, not on the menu
     ui->Text1->setFocus();

@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "platform/qt_desktop.h"
+#include "platform/text_dump.h"
 #include "platform/screen_registry.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     // The main menu hides while a calculator is up; the registry shows it
     // again rather than leave the user with no window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // End-to-end tests read the screens' texts through it (CURVE_TEXT_DUMP).
+    curve::installTextDump(&app);
 
     curve::QtDesktop desktop;
     curve::LoginAccounts accounts;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's navigation: one table of the screens that can be reached by
 // name.  A new screen adds its header and one line to the table.
+#include <QStringList>
+
 #include "platform/navigation.h"
 
 namespace curve {
@@ -18,6 +20,9 @@ public:
     void hideNotice() override;
     QLineEdit* speedBox(SpeedBox box) override;
     void showReportWindow(QWidget* caller = nullptr) override;
+
+    // The names of the table, in its order (tests walk every screen with it).
+    static QStringList screenNames();
 
 private:
     ScreenRegistry& screens_;

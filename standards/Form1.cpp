@@ -1,7 +1,5 @@
 #include "standards/Form1.h"
 
-#include <map>
-
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -18,47 +16,6 @@ std::string toFileText(const QString& text) {
 }
 QString fromFileText(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The box as the user sees it: its row heading, its label and its column.
-QString describeBox(const curve::StandardsBox& box) {
-    struct Place {
-        const char* heading;
-        const char* labels[2]; // broad-gauge and metre-gauge column
-    };
-    static const std::map<int, Place> places = {
-        {1, {"DYNAMIC GAUGE", {"", ""}}},
-        {2, {"MAX CANT DEFICIENCY", {"PRESTINA", "MAIN LINE"}}},
-        {3, {"MAX CANT DEFICIENCY", {"A,B,C", "OTHERS"}}},
-        {4, {"MAX CANT GRADIENT", {"NORMAL", "NORMAL"}}},
-        {5, {"MAX CANT EXCESS", {"ALL LINE", "ALL LINE"}}},
-        {7, {"MAX CANT", {"A,B,C", "ALL LINE"}}},
-        {8, {"MAX CANT", {"D and E", "WITH  CE APPROVAL"}}},
-        {9, {"MAX CANT GRADIENT", {"CE", "CE"}}},
-        {10, {"RATE OF CHANGE OF CANT", {"DESIRABLE", "DESIRABLE"}}},
-        {11, {"RATE OF CHANGE OF CANT", {"MAXIMUM", "MAXIMUM"}}},
-        {12, {"RATE OF CHANGE OF CANT DEFICIENCY", {"DESIRABLE", "DESIRABLE"}}},
-        {13, {"RATE OF CHANGE OF CANT DEFICIENCY", {"MAXIMUM", "MAXIMUM"}}},
-        {14, {"VERTICAL CURVE", {"A - ROUTE", "A - ROUTE"}}},
-        {15, {"VERTICAL CURVE", {"B - ROUTE", "B - ROUTE"}}},
-        {16, {"VERTICAL CURVE", {"C,D,E AND MG ROUTE", "C,D,E AND MG ROUTE"}}},
-    };
-    const auto place = places.find(box.box);
-    if (place == places.end())
-        return QString::fromStdString(box.name());
-    const int column = box.index.value_or(0);
-    QString text = QString::fromLatin1(place->second.heading);
-    if (const char* label = place->second.labels[column]; *label)
-        text += QStringLiteral(", ") + QString::fromLatin1(label);
-    if (box.index)
-        text += column == 0 ? QStringLiteral(" (BG)") : QStringLiteral(" (MG)");
-    return text;
-}
-
-QString quoteMessage(const curve::StandardsBox& box) {
-    return QStringLiteral("The value of %1 holds a double quote (\"), which the standards "
-                          "file cannot carry. Remove it and save again.")
-        .arg(describeBox(box));
 }
 
 } // namespace
@@ -155,7 +112,7 @@ void Form1::Command3_Click() {
     QDir::setCurrent(folder);
     const curve::RouteStandards values = table();
     if (const auto quoted = curve::firstValueWithQuote(values)) {
-        desktop.message(this, quoteMessage(*quoted));
+        desktop.message(this, QString::fromStdString(curve::quoteRefusalMessage(*quoted)));
         if (QLineEdit* edit = box(*quoted))
             edit->setFocus();
         return;

@@ -45,22 +45,25 @@ struct RouteStandards {
 // entry of the standards table in brackets).  Each text is read strictly on
 // every calculation; an empty, blank or non-numeric text fails it.
 struct TrackLimitTexts {
-    std::string dynamicGauge;            // G, mm                        (Text5; dynamicGauge)
-    std::string maxCant;                 // Ca max, mm                   (Text6; maxCant)
-    std::string maxCantDeficiency;       // Cd max, mm                   (Text7; maxCantDeficiencyOther)
-    std::string maxCantExcess;           // Cex max, mm                  (Text8; maxCantExcess)
-    std::string cantRateDesirable;       // Rca des, mm/s                (Text9; cantRateDesirable)
-    std::string deficiencyRateDesirable; // Rcd des, mm/s                (Text10; deficiencyRateDesirable)
-    std::string gradientDesirable;       // N des, cant gradient 1 in N  (Text11; cantGradientNormal)
-    std::string cantRateLimiting;        // Rca lim, mm/s                (Text12; cantRateMaximum)
-    std::string deficiencyRateLimiting;  // Rcd lim, mm/s                (Text13; deficiencyRateMaximum)
-    std::string gradientLimiting;        // N lim, cant gradient 1 in N  (Text14; cantGradientApproved)
+    std::string dynamicGauge;      // G, mm                        (Text5; dynamicGauge)
+    std::string maxCant;           // Ca max, mm                   (Text6; maxCant)
+    std::string maxCantDeficiency; // Cd max, mm                   (Text7; maxCantDeficiencyOther)
+    std::string maxCantExcess;     // Cex max, mm                  (Text8; maxCantExcess)
+    std::string cantRateDesirable; // Rca des, mm/s                (Text9; cantRateDesirable)
+    std::string
+        deficiencyRateDesirable;   // Rcd des, mm/s                (Text10; deficiencyRateDesirable)
+    std::string gradientDesirable; // N des, cant gradient 1 in N  (Text11; cantGradientNormal)
+    std::string cantRateLimiting;  // Rca lim, mm/s                (Text12; cantRateMaximum)
+    std::string
+        deficiencyRateLimiting;   // Rcd lim, mm/s                (Text13; deficiencyRateMaximum)
+    std::string gradientLimiting; // N lim, cant gradient 1 in N  (Text14; cantGradientApproved)
 
     // The ten texts in box order Text5, Text6, ..., Text14.
     std::array<std::string, 10> inBoxOrder() const {
-        return {dynamicGauge,      maxCant,          maxCantDeficiency,      maxCantExcess,
-                cantRateDesirable, deficiencyRateDesirable, gradientDesirable, cantRateLimiting,
-                deficiencyRateLimiting, gradientLimiting};
+        return {dynamicGauge,      maxCant,           maxCantDeficiency,
+                maxCantExcess,     cantRateDesirable, deficiencyRateDesirable,
+                gradientDesirable, cantRateLimiting,  deficiencyRateLimiting,
+                gradientLimiting};
     }
 
     bool operator==(const TrackLimitTexts&) const = default;

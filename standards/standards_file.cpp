@@ -173,4 +173,47 @@ StandardsReadResult readStandardsFile(std::string_view data, RouteStandards& tab
     return result;
 }
 
+std::string describeStandardsBox(const StandardsBox& box) {
+    struct Place {
+        int box;
+        const char* heading;
+        const char* labels[2]; // broad-gauge and metre-gauge column
+    };
+    static const Place places[] = {
+        {1, "DYNAMIC GAUGE", {"", ""}},
+        {2, "MAX CANT DEFICIENCY", {"PRESTINA", "MAIN LINE"}},
+        {3, "MAX CANT DEFICIENCY", {"A,B,C", "OTHERS"}},
+        {4, "MAX CANT GRADIENT", {"NORMAL", "NORMAL"}},
+        {5, "MAX CANT EXCESS", {"ALL LINE", "ALL LINE"}},
+        {7, "MAX CANT", {"A,B,C", "ALL LINE"}},
+        {8, "MAX CANT", {"D and E", "WITH  CE APPROVAL"}},
+        {9, "MAX CANT GRADIENT", {"CE", "CE"}},
+        {10, "RATE OF CHANGE OF CANT", {"DESIRABLE", "DESIRABLE"}},
+        {11, "RATE OF CHANGE OF CANT", {"MAXIMUM", "MAXIMUM"}},
+        {12, "RATE OF CHANGE OF CANT DEFICIENCY", {"DESIRABLE", "DESIRABLE"}},
+        {13, "RATE OF CHANGE OF CANT DEFICIENCY", {"MAXIMUM", "MAXIMUM"}},
+        {14, "VERTICAL CURVE", {"A - ROUTE", "A - ROUTE"}},
+        {15, "VERTICAL CURVE", {"B - ROUTE", "B - ROUTE"}},
+        {16, "VERTICAL CURVE", {"C,D,E AND MG ROUTE", "C,D,E AND MG ROUTE"}},
+    };
+    const int column = box.index.value_or(0);
+    for (const Place& place : places) {
+        if (place.box != box.box || column < 0 || column > 1)
+            continue;
+        std::string text = place.heading;
+        if (const char* label = place.labels[column]; *label)
+            text += std::string(", ") + label;
+        if (box.index)
+            text += column == 0 ? " (BG)" : " (MG)";
+        return text;
+    }
+    return box.name();
+}
+
+std::string quoteRefusalMessage(const StandardsBox& box) {
+    return "The value of " + describeStandardsBox(box) +
+           " holds a double quote (\"), which the standards file cannot carry. Remove it and "
+           "save again.";
+}
+
 } // namespace curve

@@ -26,6 +26,13 @@ struct StandardsBox {
     bool operator==(const StandardsBox&) const = default;
 };
 
+// The box as the user sees it on the editor: its row heading, its label and
+// its column, e.g. "MAX CANT DEFICIENCY, OTHERS (MG)" for Text3(1).
+std::string describeStandardsBox(const StandardsBox& box);
+
+// The editor's refusal to save a value that holds a double quote.
+std::string quoteRefusalMessage(const StandardsBox& box);
+
 // The first value, in file order, that holds a double quote.  Such a value
 // cannot survive the file (quotes are not escaped; it would load back cut or
 // shift every later value), so the editor refuses to save while there is one.

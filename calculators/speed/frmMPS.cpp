@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <chrono>
 
+#include "calculators/speed/speed_checks.h"
 #include "common/number_text.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
@@ -19,13 +20,6 @@ QString qs(const std::string& text) {
 }
 std::string ss(const QString& text) {
     return text.toStdString();
-}
-
-// The number in a speed box, 0 for an empty box, nothing when it is not a number.
-std::optional<double> speedOf(const QLineEdit* box) {
-    if (box->text().isEmpty())
-        return 0.0;
-    return curve::tryReadNumber(ss(box->text()));
 }
 
 } // namespace
@@ -106,6 +100,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     fillRoutes(curve::GaugeChoice::BG);
     ui->Combo1->setEditText(QStringLiteral("A"));
     CONSTANT();
+    lockConstants(true);
 
     for (QLineEdit* box : {ui->Text16, ui->Text17, ui->Text20, ui->Text21})
         curve::makeResultBox(box, QStringLiteral("-9999"));
@@ -194,6 +189,8 @@ void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
 void frmMPS::lockConstants(bool locked) {
     for (QLineEdit* box : constantsBoxes()) {
         box->setReadOnly(locked);
+        // Locked constants are read, not typed: no tab stop then.
+        box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
         curve::setBoxColour(box, locked ? kBoxGrey : kWhite);
     }
 }
@@ -288,52 +285,28 @@ void frmMPS::Option6_Click() {
     ui->cmdWTSP->setEnabled(false);
 }
 
-// Text1 and Text2 share this check.
-bool frmMPS::Text1_LostFocus() {
-    const auto sectional = speedOf(ui->Text1);
-    const auto goods = speedOf(ui->Text2);
-    if (!sectional || !goods || !(*sectional < *goods))
+// A refused box: the check's message, the box's new text, the focus back.
+bool frmMPS::refuse(QLineEdit* box, const std::optional<curve::BoxRefusal>& refusal) {
+    if (!refusal)
         return true;
-    screens_.desktop().message(
-        this, QStringLiteral("PLEASE INPUT SECTIONAL SPEED MORE THAN GOODS SPEED "));
-    ui->Text1->setText(QStringLiteral("0"));
-    ui->Text1->setFocus();
+    screens_.desktop().message(this, qs(refusal->message));
+    if (refusal->newText)
+        box->setText(qs(*refusal->newText));
+    box->setFocus();
     return false;
+}
+
+// Text1 and Text2 share this check; it refuses Text1 in both cases.
+bool frmMPS::Text1_LostFocus() {
+    return refuse(ui->Text1, curve::checkSpeedOrder(ss(ui->Text1->text()), ss(ui->Text2->text())));
 }
 
 bool frmMPS::Text3_LostFocus() {
-    const auto radius = curve::tryReadNumber(ss(ui->Text3->text()));
-    if (radius && *radius > 0)
-        return true;
-    screens_.desktop().message(this, radius ? QStringLiteral("Please input proper radius ")
-                                            : QStringLiteral("Please input proper radius"));
-    ui->Text3->setFocus();
-    return false;
+    return refuse(ui->Text3, curve::checkRadius(ss(ui->Text3->text())));
 }
 
 bool frmMPS::Text4_LostFocus() {
-    QString least;
-    switch (gauge()) {
-    case curve::GaugeChoice::BG:
-        least = QStringLiteral("14.6");
-        break;
-    case curve::GaugeChoice::MG:
-        least = QStringLiteral("13.7");
-        break;
-    case curve::GaugeChoice::OTHERS:
-        return true;
-    }
-    const auto length = curve::tryReadNumber(ss(ui->Text4->text()));
-    if (length && *length >= least.toDouble())
-        return true;
-    screens_.desktop().message(
-        this, length ? QStringLiteral("FEEDING A VALUE LESS THAN %1 M WILL ASSUME NO TRANSITION "
-                                      "AND %1 WILL BE USED IN CALCULATION")
-                           .arg(least)
-                     : QStringLiteral(" PLEASE ENTER A VALUE FOR TRANSITION LENGTH "));
-    ui->Text4->setText(least + QLatin1Char(' '));
-    ui->Text4->setFocus();
-    return false;
+    return refuse(ui->Text4, curve::checkTransitionLength(gauge(), ss(ui->Text4->text())));
 }
 
 curve::CurveSpeedInput frmMPS::input() const {

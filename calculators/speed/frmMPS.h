@@ -7,6 +7,7 @@
 #include <array>
 
 #include "calculators/speed/curve_speed.h"
+#include "calculators/speed/speed_checks.h"
 #include "platform/screen_registry.h"
 #include "standards/route_standards.h"
 
@@ -69,6 +70,7 @@ private:
     bool Text1_LostFocus();
     bool Text3_LostFocus();
     bool Text4_LostFocus();
+    bool refuse(QLineEdit* box, const std::optional<curve::BoxRefusal>& refusal);
     void cmdCALCULATE_Click();
     void cmdWTSP_Click();
     void CcmdTL_Click();

@@ -85,8 +85,8 @@ private slots:
         curve::startCalculator(desktop, &window);
         curve::startPaint(desktop, &window);
         QCOMPARE(desktop.messageTexts(),
-                 (QStringList{curve::kNoPrinterMessage, curve::kNoCalculatorMessage,
-                              curve::kNoPaintMessage}));
+                 (QStringList{curve::kNoPrinterMessage, curve::noCalculatorMessage(),
+                              curve::noPaintMessage()}));
         QCOMPARE(desktop.messages[0].title, QStringLiteral("MIRASTEL"));
     }
 };

@@ -11,7 +11,7 @@ curve_bin="$(readlink -f "$1")"
 artefacts="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mkdir -p "$artefacts"
-rm -f "$artefacts"/*.png "$artefacts"/*.pdf "$artefacts"/*.log
+rm -f "$artefacts"/*.png "$artefacts"/*.pdf "$artefacts"/*.log "$artefacts"/*.texts
 
 if [ "${3:-}" = "--drive" ]; then
     # Inside the X server.  The windows sit where the program puts them (no
@@ -33,6 +33,14 @@ if [ "${3:-}" = "--drive" ]; then
         done
         log "no window '$1' of width $2"; return 1
     }
+    read_texts() { # file: the program's text dump, taken now
+        rm -f "$dump"
+        kill -USR1 "$curve_pid"
+        local deadline=$((SECONDS + 10))
+        while [ ! -s "$dump" ] && ((SECONDS < deadline)); do sleep 0.2; done
+        [ -s "$dump" ] || { log "no text dump arrived"; exit 1; }
+        cp "$dump" "$1"
+    }
     click_at() { # window x y (inside the window)
         local gx gy
         read -r gx gy _ _ < <(geometry "$1")
@@ -40,7 +48,9 @@ if [ "${3:-}" = "--drive" ]; then
         sleep 0.4
     }
 
-    (cd "$work" && exec ./curve) > "$artefacts/curve.log" 2>&1 &
+    # The program dumps its windows' texts into $dump on SIGUSR1.
+    dump="$work/texts.dump"
+    (cd "$work" && CURVE_TEXT_DUMP="$dump" exec ./curve) > "$artefacts/curve.log" 2>&1 &
     curve_pid=$!
     trap 'kill "$curve_pid" 2>/dev/null || true' EXIT
 
@@ -58,6 +68,19 @@ if [ "${3:-}" = "--drive" ]; then
     sleep 3.5                    # the notice stays 2 seconds
     /usr/bin/import -window root "$artefacts/speed-screen.png"
     log "screenshot in $artefacts/speed-screen.png"
+    read_texts "$artefacts/speed-screen.texts"
+    # The start-up example: maximum speed, cant, desirable and minimum
+    # transition, cant deficiency and excess.
+    for expected in Text16=102 Text17=165 Text18=134 Text19=85 Text20=75 Text21=NONE; do
+        name="${expected%%=*}"
+        got=$(awk -F'\t' -v n="$name" '$1 == n && $2 == "QLineEdit" {print $3; exit}' \
+              "$artefacts/speed-screen.texts")
+        [ "$got" = "${expected#*=}" ] || { log "$name shows '$got', expected '${expected#*=}'"; exit 1; }
+    done
+    if grep -q 'SOLUTION NOT' "$artefacts/speed-screen.texts"; then
+        log "a failure message is on screen"; exit 1
+    fi
+    log "figures on screen: 102 165 134 85 75 NONE"
     touch "$work/before-print"
     click_at "$speed" 175 498    # PRINT
     deadline=$((SECONDS + 90))

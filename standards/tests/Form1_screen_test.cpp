@@ -176,8 +176,8 @@ private slots:
         press("Command5");
         press("Command6");
         QCOMPARE(desktop.messageTexts(),
-                 (QStringList{curve::kNoPrinterMessage, curve::kNoCalculatorMessage,
-                              curve::kNoPaintMessage}));
+                 (QStringList{curve::kNoPrinterMessage, curve::noCalculatorMessage(),
+                              curve::noPaintMessage()}));
         desktop.installedPrograms = {"xcalc", "mtpaint"};
         press("Command5");
         press("Command6");

@@ -181,5 +181,24 @@ TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
     EXPECT_FALSE(firstValueWithQuote(testing::namedTable()).has_value());
 }
 
+TEST(StandardsBoxDescription, NamesHeadingLabelAndColumn) {
+    const struct {
+        StandardsBox box;
+        const char* text;
+    } cases[] = {
+        {{1, 0}, "DYNAMIC GAUGE (BG)"},
+        {{3, 1}, "MAX CANT DEFICIENCY, OTHERS (MG)"},
+        {{8, 1}, "MAX CANT, WITH  CE APPROVAL (MG)"},
+        {{13, 0}, "RATE OF CHANGE OF CANT DEFICIENCY, MAXIMUM (BG)"},
+        {{16, std::nullopt}, "VERTICAL CURVE, C,D,E AND MG ROUTE"},
+        {{6, 0}, "Text6(0)"}, // no such box: its name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describeStandardsBox(c.box), c.text) << c.box.name();
+    EXPECT_EQ(quoteRefusalMessage({3, 1}),
+              "The value of MAX CANT DEFICIENCY, OTHERS (MG) holds a double quote (\"), which the "
+              "standards file cannot carry. Remove it and save again.");
+}
+
 } // namespace
 } // namespace curve

@@ -572,7 +572,7 @@ private slots:
     void calcStartsFirstCalculatorFound() {
         screen().show();
         click(child<QPushButton>(screen(), "Command2"));
-        QCOMPARE(program_->desktop.messageTexts(), QStringList{curve::kNoCalculatorMessage});
+        QCOMPARE(program_->desktop.messageTexts(), QStringList{curve::noCalculatorMessage()});
         program_->desktop.installedPrograms = {"mtpaint", "xcalc", "galculator"};
         click(child<QPushButton>(screen(), "Command2"));
         QCOMPARE(program_->desktop.startedPrograms, QStringList{"galculator"});
@@ -605,6 +605,71 @@ private slots:
             click(child<QPushButton>(screen(), name));
         }
         QVERIFY(program_->desktop.messages.empty());
+    }
+
+    void enterPressesCalculateOnceAfterTheBoxCheck() {
+        showActive();
+        QLineEdit* radius = box("Text3");
+        radius->setFocus(Qt::MouseFocusReason);
+        settle();
+        program_->desktop.messages.clear();
+        radius->setText(QStringLiteral("0"));
+        QTest::keyClick(radius, Qt::Key_Return);
+        settle();
+        QCOMPARE(messages(), QStringList{"Please input proper radius "});
+        QVERIFY(program_->desktop.pauses.empty());
+        radius->setText(QStringLiteral("600"));
+        QTest::keyClick(radius, Qt::Key_Return);
+        settle();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(program_->desktop.pauses.size(), size_t{1});
+        QCOMPARE(text("Text16"), QStringLiteral("102"));
+    }
+
+    void clickWhoseFocusChangeRaisedACheckDoesNotCalculate() {
+        showActive();
+        box("Text3")->setFocus(Qt::MouseFocusReason);
+        settle();
+        program_->desktop.messages.clear();
+        box("Text3")->setText(QStringLiteral("-5"));
+        click(child<QPushButton>(screen(), "cmdCALCULATE"));
+        settle();
+        QCOMPARE(messages(), QStringList{"Please input proper radius "});
+        QVERIFY(program_->desktop.pauses.empty()); // no notice, no calculation
+        QCOMPARE(QApplication::focusWidget(), box("Text3"));
+        QCOMPARE(text("Text16"), QStringLiteral(" "));
+    }
+
+    void tabGoesFromTheInputsToCalculate() {
+        showActive();
+        box("Text3")->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(box("Text3"), Qt::Key_Tab);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("cmdCALCULATE")));
+        // Read-only boxes are no tab stops; the constants are while typed in.
+        for (const char* name : kOutputs)
+            QVERIFY2(!(box(name)->focusPolicy() & Qt::TabFocus), name);
+        for (const char* name : kConstants)
+            QVERIFY2(!(box(name)->focusPolicy() & Qt::TabFocus), name);
+        clickIndicator(button("optOTHERS"));
+        for (const char* name : kConstants)
+            QVERIFY2(box(name)->focusPolicy() & Qt::TabFocus, name);
+    }
+
+    void clickOnAnOptionCaptionSelectsIt() {
+        showActive();
+        for (const char* name : {"Option2", "Option6", "optMG"}) {
+            QAbstractButton* option = button(name);
+            QStyleOptionButton style;
+            style.initFrom(option);
+            const QRect indicator = option->style()->subElementRect(
+                QStyle::SE_RadioButtonIndicator, &style, option);
+            const int textWidth = option->fontMetrics().horizontalAdvance(option->text());
+            QTest::mouseClick(option, Qt::LeftButton, {},
+                              QPoint(indicator.right() + 6 + textWidth / 2, option->height() / 2));
+            QVERIFY2(option->isChecked(), name);
+        }
     }
 };
 

@@ -1,0 +1,111 @@
+#include "platform/text_dump.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QSocketNotifier>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace curve {
+
+namespace {
+
+QString escaped(QString text) {
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return text;
+}
+
+// The text a control shows, or nothing for a control that shows none.
+std::optional<QString> shownText(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        if (qobject_cast<const QComboBox*>(w->parentWidget()))
+            return std::nullopt; // the combo box says it
+        return edit->text();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text() +
+               (button->isCheckable() && button->isChecked() ? QStringLiteral(" [x]") : QString());
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items.join(QLatin1Char('\n'));
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->toPlainText();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    return std::nullopt;
+}
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+QString widgetTextDump() {
+    QString dump;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        dump += QStringLiteral("window\t") + escaped(window->objectName()) + QLatin1Char('\t') +
+                escaped(window->windowTitle()) + QLatin1Char('\n');
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->isWindow())
+                continue;
+            if (const auto text = shownText(control))
+                dump += escaped(control->objectName()) + QLatin1Char('\t') +
+                        QString::fromLatin1(control->metaObject()->className()) +
+                        QLatin1Char('\t') + escaped(*text) + QLatin1Char('\n');
+        }
+    }
+    return dump;
+}
+
+bool installTextDump(QObject* owner) {
+    const QString path = qEnvironmentVariable("CURVE_TEXT_DUMP");
+    if (path.isEmpty() || signalPipe[0] >= 0)
+        return false;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    // The handler only wakes the event loop; the dump is written there.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [path] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(widgetTextDump().toUtf8());
+        file.commit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGUSR1, &action, nullptr) == 0;
+}
+
+} // namespace curve
