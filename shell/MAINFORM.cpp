@@ -111,12 +111,16 @@ void MAINFORM::Command1_Click() {
     hide();
 }
 
-// The vertical-curve and transition screens, help and about come with their
-// own screens; until then their buttons do nothing.
+// The vertical-curve and transition screens and help come with their own
+// screens; until then their buttons do nothing.
 void MAINFORM::Command2_Click() {}
 void MAINFORM::cmdtl_Click() {}
 void MAINFORM::Command5_Click() {}
-void MAINFORM::Command6_Click() {}
+
+// "About Prog.": the main menu stays.
+void MAINFORM::Command6_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmABOUT"), this);
+}
 
 void MAINFORM::Command4_Click() {
     screens_.endProgram();

@@ -3,9 +3,14 @@
 #include <QLineEdit>
 
 #include "calculators/speed/frmMPS.h"
+#include "shell/FRMV0.h"
 #include "shell/MAINFORM.h"
+#include "shell/TutorialPage.h"
+#include "shell/frmABOUT.h"
 #include "shell/frmCAL.h"
+#include "shell/frmCONTACT.h"
 #include "shell/frmPASS.h"
+#include "shell/frmack.h"
 #include "shell/frmpassdata.h"
 #include "standards/Form1.h"
 
@@ -29,12 +34,13 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
 // Every screen reachable by name.  The report window's "frmMain" answers
 // showReportWindow() as soon as it is listed here.
 constexpr ScreenEntry kScreens[] = {
-    entry<MAINFORM>("MAINFORM"),
-    entry<frmPASS>("frmPASS"),
-    entry<frmpassdata>("frmpassdata"),
-    entry<frmCAL>("frmCAL"),
-    entry<Form1>("Form1"),
-    entry<frmMPS>("frmMPS"),
+    entry<MAINFORM>("MAINFORM"), entry<frmPASS>("frmPASS"),   entry<frmpassdata>("frmpassdata"),
+    entry<frmCAL>("frmCAL"),     entry<Form1>("Form1"),       entry<frmMPS>("frmMPS"),
+    entry<FRMV0>("FRMV0"),       entry<frmv1>("frmv1"),       entry<frmv2>("frmv2"),
+    entry<frmv3>("frmv3"),       entry<frmv4>("frmv4"),       entry<frmv5>("frmv5"),
+    entry<frmv6>("frmv6"),       entry<frmv7>("frmv7"),       entry<frmh1>("frmh1"),
+    entry<frmh2>("frmh2"),       entry<frmABOUT>("frmABOUT"), entry<frmCONTACT>("frmCONTACT"),
+    entry<frmack>("frmack"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {
