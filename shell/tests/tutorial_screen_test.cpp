@@ -105,8 +105,6 @@ private slots:
             left = button->x();
         }
         // The page image fills the page.
-        if (name.startsWith(QLatin1String("frmv")) && !program_->screen("frmVERTCU"))
-            QSKIP("the vertical-curve screen is not part of the program yet");
         QCOMPARE(child<QLabel>(page, "Picture")->pixmap().size(), QSize(800, 600));
     }
 
@@ -198,6 +196,30 @@ private slots:
         QVERIFY(menu.isVisible());
         press("frmCONTACT", "Command1");
         QCOMPARE(visible(), (QStringList{"frmack"}));
+    }
+
+    void callersOpenTheTutorialsAndHelp() {
+        // The speed screen: "HOW TO USE", "HELP" and the double-click on its
+        // transition frame.  The help screens answer once they are in the program.
+        QWidget& speed = show("frmMPS");
+        press("frmMPS", "Command5");
+        QCOMPARE(visible(), (QStringList{"frmh1"}));
+        QVERIFY(speed.isVisible());
+        press("frmMPS", "Command4");
+        if (QWidget* help = program_->navigation.find(QStringLiteral("HLPMPS")))
+            QVERIFY(help->isVisible());
+        auto* frame = child<QWidget>(speed, "Frame2");
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, 4));
+        settle();
+        if (QWidget* note = program_->navigation.find(QStringLiteral("FRMHTLMPS")))
+            QVERIFY(note->isVisible());
+        QVERIFY(speed.isVisible());
+
+        // The vertical-curve screen's "HOW TO USE" opens the title page.
+        QWidget& vertical = show("frmVERTCU");
+        press("frmVERTCU", "Command4");
+        QCOMPARE(visible(), (QStringList{"FRMV0", "frmh1"}));
+        QVERIFY(vertical.isVisible());
     }
 
     void printButtonsPrintTheScreenOrSayThereIsNoPrinter_data() {

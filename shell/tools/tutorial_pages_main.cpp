@@ -282,6 +282,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     curve::testing::prepareApplication();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // A text cursor that does not blink is in every picture alike.
+    QApplication::setCursorFlashTime(0);
 
     int failures = 0;
     for (const PageStep& step : steps()) {
