@@ -4,6 +4,8 @@
 
 #include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
+#include "calculators/transition/frmTL.h"
+#include "calculators/vertical_curve/frmVERTCU.h"
 #include "calculators/weighted_speed/frmWTSP.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
@@ -37,6 +39,8 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmCAL>("frmCAL"),
     entry<Form1>("Form1"),
     entry<frmMPS>("frmMPS"),
+    entry<frmVERTCU>("frmVERTCU"),
+    entry<frmTL>("frmTL"),
     entry<frmMINRAD>("frmMINRAD"),
     entry<frmWTSP>("frmWTSP"),
 };

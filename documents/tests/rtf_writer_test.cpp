@@ -11,7 +11,9 @@ namespace {
 
 using test::describe;
 
-Run run(std::string text, CharFormat format = {}) { return Run{std::move(text), std::move(format)}; }
+Run run(std::string text, CharFormat format = {}) {
+    return Run{std::move(text), std::move(format)};
+}
 
 CharFormat bold() {
     CharFormat f;
@@ -35,7 +37,8 @@ RichDocument everyFeature() {
     nameless.family = FontFamily::Swiss;
     nameless.colour = Colour{0, 0, 0};
     CharFormat family[4];
-    const FontFamily families[] = {FontFamily::Script, FontFamily::Decor, FontFamily::Tech, FontFamily::Nil};
+    const FontFamily families[] = {FontFamily::Script, FontFamily::Decor, FontFamily::Tech,
+                                   FontFamily::Nil};
     for (int i = 0; i < 4; ++i) {
         family[i].fontName = "F" + std::to_string(i);
         family[i].family = families[i];
@@ -57,7 +60,8 @@ RichDocument everyFeature() {
                      run(" plain? "), run("nameless", nameless)};
     Paragraph right;
     right.alignment = Alignment::Right;
-    right.runs = {run("a", family[0]), run("b", family[1]), run("c", family[2]), run("d", family[3])};
+    right.runs = {run("a", family[0]), run("b", family[1]), run("c", family[2]),
+                  run("d", family[3])};
     d.paragraphs = {title, columns, Paragraph{}, indented, right, Paragraph{}};
     return d;
 }
@@ -68,15 +72,16 @@ TEST(RtfWriter, EveryFeatureReadsBackEqual) {
     EXPECT_EQ(describe(readRtf(markup)), describe(d));
     EXPECT_TRUE(readRtf(markup) == d);
     EXPECT_TRUE(looksLikeRtf(markup));
-    EXPECT_TRUE(std::all_of(markup.begin(), markup.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << markup;
+    EXPECT_TRUE(std::all_of(markup.begin(), markup.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << markup;
     EXPECT_TRUE(markup.starts_with("{\\rtf1\\ansi\\ansicpg1252")) << markup;
     EXPECT_NE(markup.find("{\\fonttbl"), std::string::npos);
     EXPECT_NE(markup.find("{\\colortbl;"), std::string::npos);
-    EXPECT_NE(markup.find("\\fmodern\\fcharset0 Courier New;"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("\\fmodern\\fprq1\\fcharset0 Courier New;"), std::string::npos) << markup;
     std::size_t pars = 0;
-    for (std::size_t at = markup.find("\\par\n"); at != std::string::npos; at = markup.find("\\par\n", at + 1))
+    for (std::size_t at = markup.find("\\par\n"); at != std::string::npos;
+         at = markup.find("\\par\n", at + 1))
         ++pars;
     EXPECT_EQ(pars, d.paragraphs.size());
 }
