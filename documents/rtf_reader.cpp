@@ -123,6 +123,23 @@ struct WordInfo {
     char32_t character = 0; // for Word::Character
 };
 
+// Destinations whose content is not part of the document's text.
+// clang-format off
+constexpr std::string_view kSkippedDestinations[] = {
+    "pict", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
+    "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate",
+    "atnref", "atrfstart", "atrfend", "object", "objdata", "objclass", "objname", "fldinst",
+    "xe", "tc", "txe", "bkmkstart", "bkmkend", "themedata", "colorschememapping", "datastore",
+    "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "pn", "pnseclvl",
+    "filetbl", "revtbl", "private", "shp", "shpinst", "shptxt", "nonshppict", "shppict", "do",
+    "template", "docvar", "xmlnstbl", "userprops", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+    "aftnsepc", "aftncn", "comment", "title", "subject", "author", "operator", "keywords",
+    "doccomm", "company", "manager", "category", "hlinkbase", "buptim", "creatim", "revtim",
+    "printim", "pgdsctbl", "listpicture", "fchars", "lchars", "picprop", "blipuid", "sp", "sn",
+    "sv", "background", "formfield", "datafield", "protusertbl", "wgrffmtfilter", "ud",
+    "mmathPr", "passwordhash"};
+// clang-format on
+
 const std::unordered_map<std::string_view, WordInfo>& wordTable() {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t{
@@ -204,97 +221,7 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
              {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
               "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(w, WordInfo{Word::Underline});
-        // Destinations whose content is not part of the document's text.
-        for (std::string_view w : {"pict",
-                                   "info",
-                                   "stylesheet",
-                                   "header",
-                                   "headerl",
-                                   "headerr",
-                                   "headerf",
-                                   "footer",
-                                   "footerl",
-                                   "footerr",
-                                   "footerf",
-                                   "footnote",
-                                   "annotation",
-                                   "atnid",
-                                   "atnauthor",
-                                   "atndate",
-                                   "atnref",
-                                   "atrfstart",
-                                   "atrfend",
-                                   "object",
-                                   "objdata",
-                                   "objclass",
-                                   "objname",
-                                   "fldinst",
-                                   "xe",
-                                   "tc",
-                                   "txe",
-                                   "bkmkstart",
-                                   "bkmkend",
-                                   "themedata",
-                                   "colorschememapping",
-                                   "datastore",
-                                   "latentstyles",
-                                   "listtable",
-                                   "listoverridetable",
-                                   "rsidtbl",
-                                   "generator",
-                                   "pn",
-                                   "pnseclvl",
-                                   "filetbl",
-                                   "revtbl",
-                                   "private",
-                                   "shp",
-                                   "shpinst",
-                                   "shptxt",
-                                   "nonshppict",
-                                   "shppict",
-                                   "do",
-                                   "template",
-                                   "docvar",
-                                   "xmlnstbl",
-                                   "userprops",
-                                   "ftnsep",
-                                   "ftnsepc",
-                                   "ftncn",
-                                   "aftnsep",
-                                   "aftnsepc",
-                                   "aftncn",
-                                   "comment",
-                                   "title",
-                                   "subject",
-                                   "author",
-                                   "operator",
-                                   "keywords",
-                                   "doccomm",
-                                   "company",
-                                   "manager",
-                                   "category",
-                                   "hlinkbase",
-                                   "buptim",
-                                   "creatim",
-                                   "revtim",
-                                   "printim",
-                                   "pgdsctbl",
-                                   "listpicture",
-                                   "fchars",
-                                   "lchars",
-                                   "picprop",
-                                   "blipuid",
-                                   "sp",
-                                   "sn",
-                                   "sv",
-                                   "background",
-                                   "formfield",
-                                   "datafield",
-                                   "protusertbl",
-                                   "wgrffmtfilter",
-                                   "ud",
-                                   "mmathPr",
-                                   "passwordhash"})
+        for (std::string_view w : kSkippedDestinations)
             t.emplace(w, WordInfo{Word::SkippedDestination});
         return t;
     }();
@@ -988,6 +915,9 @@ private:
 } // namespace
 
 RichDocument readRtf(std::string_view markup) {
+    // Some editors put a UTF-8 byte order mark before the markup.
+    if (markup.starts_with("\xEF\xBB\xBF"))
+        markup.remove_prefix(3);
     return Reader(markup).read();
 }
 

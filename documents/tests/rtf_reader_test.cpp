@@ -53,6 +53,7 @@ TEST(RtfReader, ParagraphsBreaksAndCharacterFormats) {
         {"delimiting space only once", R"({\rtf1 \b  two})", "{b: two}"},
         {"hidden text", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
         {"text after the document", R"({\rtf1 a}b)", "a"},
+        {"byte order mark", "\xEF\xBB\xBF{\\rtf1 a}b", "a"},
         {"page and section breaks", R"({\rtf1 a\page b\par\sect c})", "a|b|c"},
     });
 }

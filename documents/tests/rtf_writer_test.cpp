@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace curve::rtf {
@@ -119,9 +120,11 @@ TEST(RtfWriter, NormalisedFormIsWhatReadsBack) {
     odd.fontName = "  Arial\t ";
     RichDocument d;
     d.paragraphs.resize(1);
+    d.paragraphs[0].leftIndentTwips = INT_MIN;
+    d.paragraphs[0].rightIndentTwips = INT_MAX;
     d.paragraphs[0].runs = {run("a", bold()), run(""), run("b", bold()), run("c\r", odd)};
     const RichDocument n = normalised(d);
-    EXPECT_EQ(describe(n), "{b:ab}{f=Arial/nil:c}");
+    EXPECT_EQ(describe(n), "[li-2147483648 ri2147483647]{b:ab}{f=Arial/nil:c}");
     EXPECT_TRUE(readRtf(writeRtf(d)) == n);
     EXPECT_EQ(describe(readRtf(writeRtf(RichDocument{}))), "");
     EXPECT_EQ(readRtf(writeRtf(RichDocument{})).paragraphs.size(), 1u);
