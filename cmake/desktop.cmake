@@ -27,7 +27,8 @@ add_library(curve_platform STATIC
     platform/desktop.cpp
     platform/qt_desktop.cpp
     platform/scripted_desktop.cpp
-    platform/screen_registry.cpp)
+    platform/screen_registry.cpp
+    platform/screen_kit.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_platform PUBLIC curve_folders Qt6::Widgets Qt6::PrintSupport)
 
@@ -50,6 +51,8 @@ foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
             ${PROJECT_SOURCE_DIR}/${folder}/${stem}.h ${PROJECT_SOURCE_DIR}/${folder}/${stem}.cpp)
     endforeach()
 endforeach()
+# Screen code that is not a screen of its own.
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
 set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
