@@ -210,7 +210,7 @@ rm -rf /etc/curve
 made_etc=""
 dpkg -r curve > "$artefacts/dpkg-remove.log" 2>&1 || { cat "$artefacts/dpkg-remove.log"; fail "dpkg -r"; }
 installed=""
-left=$(while read -r f; do [ -e "$f" ] && echo "$f"; done < "$work/files")
+left=$(while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done < "$work/files")
 [ -z "$left" ] || fail "left behind after dpkg -r: $left"
 for dir in /usr/share/curve /usr/share/vxdetect /usr/share/doc/curve; do
     [ ! -e "$dir" ] || fail "$dir left behind after dpkg -r"
