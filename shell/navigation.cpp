@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 
+#include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
+#include "calculators/weighted_speed/frmWTSP.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
 #include "shell/frmPASS.h"
@@ -35,6 +37,8 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmCAL>("frmCAL"),
     entry<Form1>("Form1"),
     entry<frmMPS>("frmMPS"),
+    entry<frmMINRAD>("frmMINRAD"),
+    entry<frmWTSP>("frmWTSP"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {

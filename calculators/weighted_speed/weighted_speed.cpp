@@ -97,6 +97,13 @@ RadiusReading readWeightedRadius(std::string_view radiusText) {
     return reading;
 }
 
+std::string radiusHandOverCaption(std::string_view radiusText) {
+    if (const auto radius = tryReadNumber(radiusText)) {
+        return formatPattern(*radius, "####.##");
+    }
+    return std::string(radiusText);
+}
+
 const std::string& TrainTable::addRow(std::string_view type, std::string_view number,
                                       std::string_view load, std::string_view speed) {
     type = trimBlanks(type);

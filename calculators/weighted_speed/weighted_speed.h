@@ -64,6 +64,11 @@ struct RadiusReading {
 };
 RadiusReading readWeightedRadius(std::string_view radiusText);
 
+// The radius label Label4(0) as the speed screen's button writes it when it
+// opens this screen: the speed screen's radius text with "####.##", or the
+// text unchanged when it is not a number (ADD then refuses it).
+std::string radiusHandOverCaption(std::string_view radiusText);
+
 // What one successful ADD shows, as numbers and as the screen's texts.
 struct WeightedSpeedResult {
     double weightedSpeed = 0.0;   // Vw, km/h

@@ -253,6 +253,23 @@ TEST(WeightedSpeed, RadiusLabel) {
     }
 }
 
+TEST(WeightedSpeed, RadiusHandedOverWhenTheScreenOpens) {
+    struct Case {
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"600", "600."},       {"612.5", "612.5"},     {" 612.456 ", "612.46"},
+        {"612.005", "612.01"}, {"0.5", ".5"},          {"1e3", "1000."},
+        {"-600", "-600."},     {"600 m", "600 m"},     {"", ""},
+        {" ", " "},            {"1e400", "1e400"},     {"abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(radiusHandOverCaption(c.text), c.caption);
+    }
+}
+
 TEST(WeightedSpeed, ApplyWritesShortestTextsOrNothing) {
     struct Case {
         const char* cant;
