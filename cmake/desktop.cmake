@@ -77,6 +77,10 @@ function(curve_data_file source)
 endfunction()
 curve_data_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf)
 
+# Renders every screen for the documentation (scripts/screenshots.sh); not installed.
+add_executable(curve_screenshots EXCLUDE_FROM_ALL shell/tools/screenshots.cpp)
+target_link_libraries(curve_screenshots PRIVATE curve_screens)
+
 # Tests.
 add_executable(accounts_tests shell/tests/login_accounts_test.cpp)
 target_link_libraries(accounts_tests PRIVATE curve_accounts GTest::gtest_main)

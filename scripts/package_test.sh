@@ -43,8 +43,9 @@ if [ "${3:-}" = "--drive" ]; then
         done
         fail "no window '$1' of width $2"
     }
-    click_at() { # window x y [clicks]
+    click_at() { # window x y [clicks]: raised first, so no other window takes the click
         local gx gy
+        xdotool windowraise "$1"
         read -r gx gy _ _ < <(geometry "$1")
         xdotool mousemove --sync $((gx + $2)) $((gy + $3)) click --repeat "${4:-1}" --delay 80 1
         sleep 0.4
@@ -97,8 +98,20 @@ if [ "${3:-}" = "--drive" ]; then
     wait_for_file "$HOME/.local/share/MIRASTEL/standards.txt" 20
     shot standards-editor
 
-    # "Exit" on the main menu ends the program (and with it the trace).
+    # A report: the weighted-speed screen (reached from the speed screen with
+    # a fixed cant) writes "OUTPUT" in the working directory, which the save
+    # above made the program's own folder.
     click_at "$editor" 840 157 # MAIN MENU
+    click_at "$menu" 727 72    # Horizontal Curve
+    click_at "$speed" 40 263   # CANT IS FIXED/RESTRICTED/SPECIFIED
+    click_at "$speed" 230 389  # the weighted average speed button
+    weighted=$(window_of_width "^CALCULATION OF WEIGHTED AVERAGE SPEED" 657)
+    click_at "$weighted" 587 173 # PRINT
+    wait_for_file "$HOME/.local/share/MIRASTEL/OUTPUT" 20
+    shot report
+
+    # "Exit" on the main menu ends the program (and with it the trace).
+    click_at "$speed" 384 498  # MAIN MENU
     click_at "$menu" 727 297   # Exit
     for _ in $(seq 1 50); do kill -0 "$curve_pid" 2>/dev/null || break; sleep 0.2; done
     kill -0 "$curve_pid" 2>/dev/null && fail "Exit did not end the program"

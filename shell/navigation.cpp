@@ -31,14 +31,9 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
 // Every screen reachable by name.  The report window's "frmMain" answers
 // showReportWindow() as soon as it is listed here.
 constexpr ScreenEntry kScreens[] = {
-    entry<MAINFORM>("MAINFORM"),
-    entry<frmPASS>("frmPASS"),
-    entry<frmpassdata>("frmpassdata"),
-    entry<frmCAL>("frmCAL"),
-    entry<Form1>("Form1"),
-    entry<frmMPS>("frmMPS"),
-    entry<frmMINRAD>("frmMINRAD"),
-    entry<frmWTSP>("frmWTSP"),
+    entry<MAINFORM>("MAINFORM"),   entry<frmPASS>("frmPASS"), entry<frmpassdata>("frmpassdata"),
+    entry<frmCAL>("frmCAL"),       entry<Form1>("Form1"),     entry<frmMPS>("frmMPS"),
+    entry<frmMINRAD>("frmMINRAD"), entry<frmWTSP>("frmWTSP"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {
@@ -101,6 +96,13 @@ QLineEdit* ShellNavigation::speedBox(SpeedBox box) {
 
 void ShellNavigation::showReportWindow(QWidget* caller) {
     show(QStringLiteral("frmMain"), caller);
+}
+
+QStringList screenNames() {
+    QStringList names;
+    for (const ScreenEntry& e : kScreens)
+        names << QString::fromLatin1(e.name);
+    return names;
 }
 
 void provideNavigation(ScreenRegistry& screens, ShellNavigation& navigation) {
