@@ -4,6 +4,8 @@
 
 #include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
+#include "calculators/transition/frmTL.h"
+#include "calculators/vertical_curve/frmVERTCU.h"
 #include "calculators/weighted_speed/frmWTSP.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
@@ -31,9 +33,16 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
 // Every screen reachable by name.  The report window's "frmMain" answers
 // showReportWindow() as soon as it is listed here.
 constexpr ScreenEntry kScreens[] = {
-    entry<MAINFORM>("MAINFORM"),   entry<frmPASS>("frmPASS"), entry<frmpassdata>("frmpassdata"),
-    entry<frmCAL>("frmCAL"),       entry<Form1>("Form1"),     entry<frmMPS>("frmMPS"),
-    entry<frmMINRAD>("frmMINRAD"), entry<frmWTSP>("frmWTSP"),
+    entry<MAINFORM>("MAINFORM"),
+    entry<frmPASS>("frmPASS"),
+    entry<frmpassdata>("frmpassdata"),
+    entry<frmCAL>("frmCAL"),
+    entry<Form1>("Form1"),
+    entry<frmMPS>("frmMPS"),
+    entry<frmVERTCU>("frmVERTCU"),
+    entry<frmTL>("frmTL"),
+    entry<frmMINRAD>("frmMINRAD"),
+    entry<frmWTSP>("frmWTSP"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {

@@ -110,10 +110,10 @@ void frmWTSP::cmdADD_Click() {
         ui->lstINPUT->addItem(qs(line));
         const curve::WeightedSpeedResult result =
             table_.compute(radius.radius, ss(nav.speedBox(curve::SpeedBox::DynamicGauge)->text()));
-        ui->Label11->setText(qs(result.Label11));
-        ui->Label10->setText(qs(result.Label10));
-        ui->Label4_1->setText(qs(result.Label4_1));
-        ui->Label4_2->setText(qs(result.Label4_2));
+        ui->Label11->setText(qs(result.equilibriumCantText));
+        ui->Label10->setText(qs(result.weightedSpeedText));
+        ui->Label4_1->setText(qs(result.highestSpeedText));
+        ui->Label4_2->setText(qs(result.lowestSpeedText));
         ui->Text5->setText(ui->Label11->text());
         ui->Combo2->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception&) {
@@ -133,9 +133,9 @@ void frmWTSP::Command1_Click() {
         const curve::ApplyTexts texts = curve::weightedApplyTexts(
             ss(ui->Text5->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text()));
         curve::Navigation& nav = curve::navigation(screens_);
-        nav.speedBox(curve::SpeedBox::SectionalSpeed)->setText(qs(texts.Text1));
-        nav.speedBox(curve::SpeedBox::GoodsSpeed)->setText(qs(texts.Text2));
-        nav.speedBox(curve::SpeedBox::SpecifiedCant)->setText(qs(texts.Text15));
+        nav.speedBox(curve::SpeedBox::SectionalSpeed)->setText(qs(texts.sectionalSpeed));
+        nav.speedBox(curve::SpeedBox::GoodsSpeed)->setText(qs(texts.goodsSpeed));
+        nav.speedBox(curve::SpeedBox::SpecifiedCant)->setText(qs(texts.cant));
     } catch (const std::exception&) {
     }
 }
