@@ -115,3 +115,10 @@ endforeach()
 add_test(NAME curve_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
 set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# End to end through the vertical-curve and transition screens: their reports
+# must equal the core's golden files.  Screenshots and reports in build/e2e-curves.
+add_test(NAME curves_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/curves_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
+set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
