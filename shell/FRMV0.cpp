@@ -12,7 +12,7 @@ FRMV0::FRMV0(curve::ScreenRegistry& screens)
     QFont heading(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
     ui->Label1->setFont(heading);
     curve::setTextColour(ui->Label1, QColor(0x00, 0x00, 0x80));
-    ui->Image1->setPixmap(QPixmap::fromImage(frmABOUT::drawLogo(ui->Image1->width())));
+    ui->Image1->setPixmap(QPixmap::fromImage(frmABOUT::logo(ui->Image1->width())));
     for (QPushButton* button : {ui->Command1, ui->Command2})
         curve::setRole(button, QPalette::Button, QColor(0xFF, 0xE0, 0xC0));
     connect(ui->Command1, &QPushButton::clicked, this, &FRMV0::Command1_Click);

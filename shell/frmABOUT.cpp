@@ -1,8 +1,6 @@
 #include "shell/frmABOUT.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "curve_version.h"
 #include "platform/desktop.h"
@@ -17,7 +15,7 @@ frmABOUT::frmABOUT(curve::ScreenRegistry& screens)
     curve::setBackground(this, QColor(0xC0, 0xFF, 0xFF));
 
     const curve::Credits credits = shippedCredits(screens_.desktop());
-    ui->Image1->setPixmap(QPixmap::fromImage(drawLogo(ui->Image1->width())));
+    ui->Image1->setPixmap(QPixmap::fromImage(logo(ui->Image1->width())));
     ui->Label1->setText(QLatin1String(curve::kProgramTitle));
     QFont title = ui->Label1->font();
     title.setPointSize(22);
@@ -67,37 +65,9 @@ curve::Credits frmABOUT::shippedCredits(curve::Desktop& desktop) {
     return curve::loadCredits(file.toStdString());
 }
 
-QImage frmABOUT::drawLogo(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-
-    // A round badge, a track sweeping through it in a curve, and a signal-blue rim.
-    p.setPen(QPen(QColor(0x00, 0x00, 0x80), 4));
-    p.setBrush(QColor(0xE8, 0xF4, 0xFF));
-    p.drawEllipse(QPointF(50, 50), 46, 46);
-
-    auto curveAt = [](double offset) {
-        QPainterPath path;
-        path.moveTo(14 + offset, 92);
-        path.cubicTo(26 + offset, 50 + offset * 0.4, 52 + offset * 0.3, 26 + offset, 92,
-                     16 + offset);
-        return path;
-    };
-    p.save();
-    QPainterPath clip;
-    clip.addEllipse(QPointF(50, 50), 44, 44);
-    p.setClipPath(clip);
-    p.setBrush(Qt::NoBrush);
-    QPen sleepers(QColor(0x8B, 0x5A, 0x2B), 20, Qt::CustomDashLine, Qt::FlatCap);
-    sleepers.setDashPattern({0.25, 0.45});
-    p.setPen(sleepers);
-    p.drawPath(curveAt(6));
-    p.setPen(QPen(QColor(0x30, 0x30, 0x38), 3.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawPath(curveAt(0));
-    p.drawPath(curveAt(12));
-    p.restore();
-    return image;
+// The program's icon: a curved track.
+QImage frmABOUT::logo(int size) {
+    Q_INIT_RESOURCE(tutorial);
+    return QImage(QStringLiteral(":/tutorial/logo.png"))
+        .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

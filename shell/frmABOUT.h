@@ -18,8 +18,8 @@ public:
     explicit frmABOUT(curve::ScreenRegistry& screens);
     ~frmABOUT() override;
 
-    // The logo of the credits and the tutorial's title page: a curved track.
-    static QImage drawLogo(int size);
+    // The logo of the credits and the tutorial's title page: the program's icon.
+    static QImage logo(int size);
     // "Version 1.0 (revision ...)", the revision left out when it is not known.
     static QString versionLine();
     // The credits supplied with the program, as the file in the data folder
