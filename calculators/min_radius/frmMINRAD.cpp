@@ -84,8 +84,7 @@ void frmMINRAD::CONSTANT() {
 // Emptying the list empties its text too.
 void frmMINRAD::fillRoutes(curve::GaugeChoice gauge) {
     ui->Combo1->clear();
-    for (const std::string& route :
-         curve::routeItems(gauge, curve::RouteListScreen::MinimumRadius))
+    for (const std::string& route : curve::routeItems(gauge, curve::RouteListScreen::MinimumRadius))
         ui->Combo1->addItem(qs(route));
     ui->Combo1->setCurrentIndex(-1);
     ui->Combo1->setEditText(QString());

@@ -155,9 +155,11 @@ void frmWTSP::Command4_Click() {
     const curve::WeightedReportCaptions captions{
         ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
         ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
-    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
     try {
-        curve::writeFileAtomically(QFile::encodeName(path).toStdString(), curve::weightedSpeedReport(table_.listLines(), captions));
+        curve::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                   curve::weightedSpeedReport(table_.listLines(), captions));
     } catch (const curve::FileError& e) {
         screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(e)));
         return;
