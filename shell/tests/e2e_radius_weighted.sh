@@ -52,7 +52,12 @@ if [ "${3:-}" = "--drive" ]; then
     }
     # The texts of every control now on screen, one control a line.
     dump="$work/texts.txt"
+    # Until the program has the dump, the figures come from the report only.
+    has_dump=no
+    if grep -qa CURVE_TEXT_DUMP "$work/curve"; then has_dump=yes; else
+        log "no widget-text dump in this program: figures from the report only"; fi
     snapshot() {
+        [ "$has_dump" = yes ] || return 0
         rm -f "$dump"
         kill -USR1 "$curve_pid"
         for _ in $(seq 1 50); do [ -s "$dump" ] && break; sleep 0.1; done
@@ -66,6 +71,7 @@ if [ "${3:-}" = "--drive" ]; then
             '$1 == "window" { inside = ($2 == win); next } inside && $1 == ctl { print $3; exit }' "$dump"
     }
     expect() { # window control text
+        [ "$has_dump" = yes ] || return 0
         local got
         got="$(shown "$1" "$2")"
         [ "$got" = "$3" ] || fail "$1 $2 shows '$got', not '$3'"
@@ -125,7 +131,7 @@ if [ "${3:-}" = "--drive" ]; then
     expect frmWTSP Label4_1 100.
     expect frmWTSP Label4_2 50.
     expect frmWTSP Text5 76.47
-    [ "$(shown frmWTSP lstINPUT | grep -o '\\n' | wc -l)" = 1 ] || fail "lstINPUT does not hold two rows"
+    [ "$has_dump" = no ] || [ "$(shown frmWTSP lstINPUT | grep -o '\\n' | wc -l)" = 1 ] || fail "lstINPUT does not hold two rows"
     /usr/bin/import -window root "$artefacts/wtsp.png"
 
     click_at "$wtsp" 587 131     # APPLY
@@ -139,7 +145,10 @@ if [ "${3:-}" = "--drive" ]; then
     cp "$work/OUTPUT" "$artefacts/OUTPUT" 2>/dev/null || fail "no OUTPUT"
     for line in '"                    WEIGHTED SPEED IN KMPH    57.74"' \
                 '"                   EQUILIBRUM CANT IN MM   76.47"' \
-                '"                    MAXIMUM SPEED  IN KMPH  100."'; do
+                '"                    ADOPTED CAN IN MM    76.47"' \
+                '"                    RADIUS IN M   600."' \
+                '"                    MAXIMUM SPEED  IN KMPH  100."' \
+                '"                    MIN SPEED  IN KMPH 50."'; do
         tr -d '\r' < "$work/OUTPUT" | grep -qxF "$line" || fail "OUTPUT lacks $line"
     done
     [ "$(grep -c 'Mail/Express\|Goods Train' "$work/OUTPUT")" = 2 ] || fail "OUTPUT lacks the two rows"
