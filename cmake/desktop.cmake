@@ -148,6 +148,9 @@ set_tests_properties(tutorial_pages_check PROPERTIES LABELS screens TIMEOUT 300
 add_test(NAME curve_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
 set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+add_test(NAME curve_e2e_radius_weighted
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_radius_weighted.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/radius-weighted)
+set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # End to end through the vertical-curve and transition screens: their reports
 # must equal the core's golden files.  Screenshots and reports in build/e2e-curves.
