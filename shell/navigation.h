@@ -21,12 +21,13 @@ public:
     QLineEdit* speedBox(SpeedBox box) override;
     void showReportWindow(QWidget* caller = nullptr) override;
 
-    // The names of the table, in its order (tests walk every screen with it).
-    static QStringList screenNames();
-
 private:
     ScreenRegistry& screens_;
 };
+
+// The name of every screen in the table, in its order (the screenshot tool
+// takes every screen from here).
+QStringList screenNames();
 
 // Gives `screens` the program's navigation for as long as it lives (the
 // program's main and the screen tests use it alike).

@@ -90,7 +90,7 @@ private slots:
 
     void everyScreenFitsTheScreen_data() {
         QTest::addColumn<QString>("name");
-        for (const QString& name : curve::ShellNavigation::screenNames())
+        for (const QString& name : curve::screenNames())
             QTest::newRow(qPrintable(name)) << name;
     }
     void everyScreenFitsTheScreen() {
