@@ -55,15 +55,50 @@ if [ "${3:-}" = "--drive" ]; then
         while ((SECONDS < deadline)); do [ -s "$1" ] && return 0; sleep 0.3; done
         fail "$1 was not written"
     }
+    window_named() { # exact title -> a visible window with it
+        local deadline=$((SECONDS + 30)) w
+        while ((SECONDS < deadline)); do
+            w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+            if [ -n "$w" ]; then echo "$w"; return 0; fi
+            sleep 0.3
+        done
+        fail "no window '$1'"
+    }
+    # The texts of every control on screen, through the program's widget-text
+    # dump, and one control's text compared exactly.
+    dump="$(dirname "$trace")/texts.txt"
+    # A build without the dump would end at the signal, so look for it first.
+    has_dump=""
+    if grep -q CURVE_TEXT_DUMP /usr/bin/curve; then has_dump=yes; fi
+    snapshot() {
+        rm -f "$dump"
+        kill -USR1 "$program_pid"
+        for _ in $(seq 1 50); do [ -s "$dump" ] && break; sleep 0.1; done
+        [ -s "$dump" ] || fail "no widget-text dump"
+        sleep 0.2
+        cp "$dump" "$artefacts/texts-$1.txt"
+    }
+    expect() { # control text
+        grep -qE "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*[^A-Za-z0-9.]$2\$|(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*\"$2\"" "$dump" ||
+            fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
+        log "$1 shows $2"
+    }
     shot() { /usr/bin/import -window root "$artefacts/$1.png"; }
     fail() { shot failure; log "FAILED: $* (screen in $artefacts/failure.png)"; exit 1; }
 
     cd "$HOME" # where a start from the desktop's menu leaves the program
-    strace -f -qq -o "$trace" \
+    CURVE_TEXT_DUMP="$dump" strace -f -qq -o "$trace" \
         -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,chdir \
         /usr/bin/curve > "$artefacts/curve.log" 2>&1 &
     curve_pid=$!
     trap 'kill "$curve_pid" 2>/dev/null || true' EXIT
+    program_pid=""
+    for _ in $(seq 1 50); do
+        program_pid=$(pgrep -P "$curve_pid" -x curve || true)
+        [ -n "$program_pid" ] && break
+        sleep 0.1
+    done
+    [ -n "$program_pid" ] || fail "curve did not start"
 
     # Log in with the accounts of the system's override file.
     login=$(window_of_width '^MIRASTEL$' 360)
@@ -81,6 +116,17 @@ if [ "${3:-}" = "--drive" ]; then
     click_at "$speed" 70 498
     sleep 3.5 # the notice stays 2 seconds
     shot speed-screen
+    if [ -n "$has_dump" ]; then
+        snapshot speed
+        expect Text16 102
+        expect Text17 165
+        expect Text18 134
+        expect Text19 85
+        expect Text20 75
+        expect Text21 NONE
+    else
+        log "this curve has no widget-text dump: figures only in the screenshot"
+    fi
 
     # The standards editor through the hot spot and the databank password;
     # SAVE DATA opens its dialog in the program's own folder.
@@ -92,7 +138,8 @@ if [ "${3:-}" = "--drive" ]; then
     xdotool key Return
     editor=$(window_of_width '^ $' 915) # a blank caption
     click_at "$editor" 840 58
-    sleep 2
+    window_named "Save As" > /dev/null
+    sleep 0.5
     xdotool type --delay 30 "standards.txt"
     xdotool key Return
     wait_for_file "$HOME/.local/share/MIRASTEL/standards.txt" 20
@@ -184,6 +231,9 @@ cp "$trace" "$artefacts/curve.trace"
 saved="$home/.local/share/MIRASTEL/standards.txt"
 [ "$(wc -l < "$saved")" = 38 ] || fail "the standards file has not 38 lines"
 grep -q '^"BG"' "$saved" || fail "the standards file does not start with BG"
+report="$home/.local/share/MIRASTEL/OUTPUT"
+cp "$report" "$artefacts/OUTPUT"
+tr -d '\r' < "$report" | grep -q '^"  *WEIGHTED SPEED IN KMPH' || fail "the report lacks its weighted-speed line"
 
 # Every file the program created, changed, renamed or removed, resolved
 # against its working directory at the time, must be in the user's folders.
