@@ -13,8 +13,9 @@
 #     their resource library;
 #  5. removes the package and checks that none of its files is left.
 #   package_test.sh BUILD_DIR [ARTEFACT_DIR]
-# Needs root (dpkg).  Exit 77 (skipped) when curve is installed here already,
-# so that an installed copy is never replaced or removed by a test.
+# Needs root (dpkg).  Exit 77 (skipped) when curve is installed here already
+# or /etc/curve exists, so that a test never replaces or removes what an
+# administrator installed.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -175,6 +176,10 @@ if dpkg-query -W -f='${Status}' curve 2>/dev/null | grep -q "install ok installe
     log "curve is installed on this machine already; skipped"
     exit 77
 fi
+if [ -e /etc/curve ]; then
+    log "/etc/curve exists on this machine (an administrator's accounts file?); skipped"
+    exit 77
+fi
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [ "$prefix" = /usr ] || fail "configure $build with -DCMAKE_INSTALL_PREFIX=/usr (it has $prefix)"
 
@@ -209,8 +214,8 @@ dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | grep -v '/$' > "$work/files"
 # 2. Install it, with the system's accounts override.
 dpkg -i "$deb" > "$artefacts/dpkg-install.log" 2>&1 || { cat "$artefacts/dpkg-install.log"; fail "dpkg -i"; }
 installed=yes
-[ -d /etc/curve ] || made_etc=yes
-mkdir -p /etc/curve
+made_etc=yes
+mkdir /etc/curve
 {
     echo "user:package-user"
     echo "password:$(printf '%s\n' 'package password' | /usr/bin/curve-hash-password)"
