@@ -1,6 +1,7 @@
 #pragma once
 // The desktop seam on the real Qt desktop.
 #include "platform/desktop.h"
+#include "platform/program_folders.h"
 
 namespace curve {
 
@@ -20,6 +21,10 @@ public:
     void setSetting(const QString& section, const QString& key, const QString& value) override;
     void pause(std::chrono::milliseconds duration) override;
     QString programFolder() override;
+    QString dataFolder() override;
+
+    // The program's folders as this process finds them (see program_folders.h).
+    static ProgramFolders folders();
 };
 
 } // namespace curve

@@ -1,7 +1,5 @@
 // curve: starts with the main menu, which puts up the login screen.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -9,19 +7,16 @@
 #include "platform/screen_registry.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
+#include "shell/navigation.h"
 
 namespace {
 
-// The accounts file is installed beside the program, or in share/curve next
-// to the program's bin folder.
+// Installed, the system's override comes first; beside its files, only the file
+// in the program's folder counts (program_folders.h).
 QString accountsFile() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + QStringLiteral("/curve-accounts.conf"),
-                                     dir + QStringLiteral("/../share/curve/curve-accounts.conf")}) {
-        if (QFileInfo::exists(candidate))
-            return QDir::cleanPath(candidate);
-    }
-    return dir + QStringLiteral("/curve-accounts.conf");
+    const auto candidates = curve::accountsFileCandidates(curve::QtDesktop::folders(),
+                                                          curve::configuredSystemConfigFolder());
+    return QString::fromStdString(curve::firstExisting(candidates).string());
 }
 
 } // namespace
@@ -46,13 +41,15 @@ int main(int argc, char* argv[]) {
     bool ended = false;
     curve::ScreenRegistry screens(desktop);
     screens.provide(accounts);
+    curve::ShellNavigation navigation(screens);
+    curve::provideNavigation(screens, navigation);
     screens.onEndProgram = [&ended] {
         ended = true;
         QCoreApplication::exit(0);
     };
-    screens.onNothingVisible = [&screens, &ended] {
+    screens.onNothingVisible = [&navigation, &ended] {
         if (!ended)
-            screens.show<MAINFORM>();
+            navigation.showMainMenu();
     };
 
     MAINFORM& menu = screens.get<MAINFORM>();
