@@ -95,6 +95,16 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
 
+# The GUI monkey: random, seeded events over every screen of the navigation
+# table (shell/tests/monkey.cpp).  CI runs one fixed seed in the sanitizer build.
+add_executable(curve_monkey shell/tests/monkey.cpp)
+target_link_libraries(curve_monkey PRIVATE curve_screens Qt6::Test)
+target_compile_definitions(curve_monkey PRIVATE
+    CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
+add_test(NAME curve_monkey COMMAND curve_monkey --seed 20261213 --events 10000)
+set_tests_properties(curve_monkey PROPERTIES LABELS monkey TIMEOUT 1800
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
 # End to end: the real program under xvfb-run, driven by xdotool, printing to
 # a CUPS PDF printer.  Its screenshot and PDF are kept in build/e2e.
 add_test(NAME curve_e2e

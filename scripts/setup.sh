@@ -10,6 +10,8 @@ packages=(
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Fuzzing: clang with libFuzzer and its sanitizer run-times
+    clang libclang-rt-14-dev
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)
     g++-mingw-w64-x86-64 wine wine64
 )

@@ -99,6 +99,13 @@ void ShellNavigation::showReportWindow(QWidget* caller) {
     show(QStringLiteral("frmMain"), caller);
 }
 
+QStringList screenNames() {
+    QStringList names;
+    for (const ScreenEntry& e : kScreens)
+        names << QLatin1String(e.name);
+    return names;
+}
+
 void provideNavigation(ScreenRegistry& screens, ShellNavigation& navigation) {
     screens.provide<Navigation>(navigation);
 }
