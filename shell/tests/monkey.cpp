@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -138,9 +139,12 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& te
         ++gCritical;
         std::fprintf(stderr, "monkey: CRITICAL: %s\n", qPrintable(text));
         break;
-    case QtWarningMsg:
-        ++gWarnings[text.left(200)];
+    case QtWarningMsg: {
+        // Counted by kind: the addresses in a message differ from window to window.
+        static const QRegularExpression address(QStringLiteral("0x[0-9a-fA-F]+"));
+        ++gWarnings[QString(text).replace(address, QStringLiteral("0x...")).left(200)];
         break;
+    }
     default:
         break;
     }
@@ -217,7 +221,7 @@ private:
             key_ = randomKey();
             target_ = QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
                           ? QApplication::focusWidget()
-                          : window_;
+                          : window_.data();
             return "key " + QByteArray::number(key_.key, 16) + " mod " +
                    QByteArray::number(static_cast<int>(key_.modifiers), 16) + " to " +
                    name(target_).toUtf8();
