@@ -2,7 +2,11 @@
 
 #include <QLineEdit>
 
+#include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
+#include "calculators/transition/frmTL.h"
+#include "calculators/vertical_curve/frmVERTCU.h"
+#include "calculators/weighted_speed/frmWTSP.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
 #include "shell/frmPASS.h"
@@ -35,6 +39,10 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmCAL>("frmCAL"),
     entry<Form1>("Form1"),
     entry<frmMPS>("frmMPS"),
+    entry<frmVERTCU>("frmVERTCU"),
+    entry<frmTL>("frmTL"),
+    entry<frmMINRAD>("frmMINRAD"),
+    entry<frmWTSP>("frmWTSP"),
 };
 
 const ScreenEntry* entryNamed(const QString& name) {
@@ -102,7 +110,7 @@ void ShellNavigation::showReportWindow(QWidget* caller) {
 QStringList screenNames() {
     QStringList names;
     for (const ScreenEntry& e : kScreens)
-        names << QLatin1String(e.name);
+        names << QString::fromLatin1(e.name);
     return names;
 }
 

@@ -25,8 +25,8 @@ private:
     ScreenRegistry& screens_;
 };
 
-// The names of every screen in the table, in its order (tools that visit every
-// screen take them from here, so a new screen is visited once it is listed).
+// The name of every screen in the table, in its order (the screenshot tool and
+// the GUI monkey take every screen from here).
 QStringList screenNames();
 
 // Gives `screens` the program's navigation for as long as it lives (the
