@@ -25,8 +25,10 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     setFixedSize(size());
 
     curve::setBackground(ui->Frame2, curve::kLightGrey);
-    for (QLineEdit* box : {ui->Text3, ui->Text17, ui->Text20, ui->Text18, ui->Text19})
+    for (QLineEdit* box : {ui->Text3, ui->Text17, ui->Text20, ui->Text18, ui->Text19}) {
         curve::makeResultBox(box, QStringLiteral("99999"));
+        curve::setBoxColour(box, curve::kBoxGrey);
+    }
     // Blank texts do not survive the form file.
     for (QLineEdit* box : {ui->Text17, ui->Text20, ui->Text18, ui->Text19})
         box->setText(QStringLiteral(" "));

@@ -39,6 +39,8 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     curve::setBackground(this, curve::kLightGrey);
+    // No train type until the user picks or types one.
+    ui->Combo2->setCurrentIndex(-1);
     // The list lines line their columns up with blanks.
     ui->lstINPUT->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 

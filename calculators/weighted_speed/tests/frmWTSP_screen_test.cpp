@@ -134,6 +134,7 @@ private slots:
         for (int i = 0; i < types()->count(); ++i)
             items << types()->itemText(i);
         QCOMPARE(items, QStringList({"Mail/Express", "Goods Train", "Mixed  Train "}));
+        QCOMPARE(types()->currentText(), QString());
         QCOMPARE(listLines(), QStringList());
         QCOMPARE(results(), QStringList(6, QString()));
         // The two keyboard-only buttons lie below the client area.
