@@ -121,9 +121,13 @@ void MAINFORM::cmdtl_Click() {
     hide();
 }
 
-// Help and about come with their own screens; until then their buttons do nothing.
+// Help comes with its own screen; until then its button does nothing.
 void MAINFORM::Command5_Click() {}
-void MAINFORM::Command6_Click() {}
+
+// "About Prog.": the main menu stays.
+void MAINFORM::Command6_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmABOUT"), this);
+}
 
 void MAINFORM::Command4_Click() {
     screens_.endProgram();
