@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TransitionBoxes boxes;
     boxes.intersectionGiven = fuzz::flag(lines.flags(), 0);
     for (std::string* box :
-         {&boxes.text1, &boxes.text2, &boxes.text3, &boxes.txtCHORD, &boxes.text4, &boxes.text5})
+         {&boxes.length, &boxes.radius, &boxes.deviation, &boxes.chain, &boxes.intersectionChainage,
+          &boxes.startChainage})
         *box = lines.next();
     const std::string name = lines.next();
     try {

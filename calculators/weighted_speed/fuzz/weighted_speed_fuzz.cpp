@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string gaugeText = lines.next();
     TrainTable table;
     WeightedReportCaptions captions;
-    captions.Text5 = "0";
+    captions.adoptedCant = "0";
     while (!lines.atEnd()) {
         const std::string type = lines.next();
         if (type == "CLEAR") {
@@ -26,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string speed = lines.next();
         try {
             const RadiusReading radius = readWeightedRadius(radiusText);
-            captions.Label4_0 = radius.label;
+            captions.radius = radius.label;
             table.addRow(type, number, load, speed);
             const WeightedSpeedResult result = table.compute(radius.radius, gaugeText);
             FUZZ_CHECK(result.lowestSpeed <= 10000.0 && result.highestSpeed >= 0.0);
-            captions.Label10 = result.Label10;
-            captions.Label11 = result.Label11;
-            captions.Text5 = result.Label11;
-            captions.Label4_1 = result.Label4_1;
-            captions.Label4_2 = result.Label4_2;
+            captions.weightedSpeed = result.weightedSpeedText;
+            captions.equilibriumCant = result.equilibriumCantText;
+            captions.adoptedCant = result.equilibriumCantText;
+            captions.highestSpeed = result.highestSpeedText;
+            captions.lowestSpeed = result.lowestSpeedText;
         } catch (const CalculationError&) {
         }
         FUZZ_CHECK(table.listLines().size() == static_cast<std::size_t>(table.rowCount()) ||
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     weightedSpeedReport(table.listLines(), captions);
     try {
-        weightedApplyTexts(captions.Text5, captions.Label4_1, captions.Label4_2);
+        weightedApplyTexts(captions.adoptedCant, captions.highestSpeed, captions.lowestSpeed);
     } catch (const CalculationError&) {
     }
     return 0;
