@@ -16,7 +16,9 @@ set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators
 add_library(curve_platform STATIC
     platform/desktop.cpp
     platform/qt_desktop.cpp
+    platform/qt_desktop_documents.cpp
     platform/scripted_desktop.cpp
+    platform/scripted_desktop_documents.cpp
     platform/screen_registry.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_platform PUBLIC Qt6::Widgets Qt6::PrintSupport)
@@ -40,8 +42,12 @@ foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
             ${PROJECT_SOURCE_DIR}/${folder}/${stem}.h ${PROJECT_SOURCE_DIR}/${folder}/${stem}.cpp)
     endforeach()
 endforeach()
+# The report window's bridge between the rich-text model and Qt, and the help
+# texts compiled in.
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp
+    ${PROJECT_SOURCE_DIR}/documents/help.qrc)
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
-set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON)
+set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_core)
 
@@ -51,6 +57,8 @@ target_link_libraries(curve PRIVATE curve_screens)
 set_target_properties(curve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 configure_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf
     ${CMAKE_BINARY_DIR}/bin/curve-accounts.conf COPYONLY)
+# The help viewer's key words are read from the program's folder.
+configure_file(${PROJECT_SOURCE_DIR}/resources/help2.txt ${CMAKE_BINARY_DIR}/bin/help2.txt COPYONLY)
 include(GNUInstallDirs)
 install(TARGETS curve curve-hash-password RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/curve-accounts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)

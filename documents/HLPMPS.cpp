@@ -1,0 +1,16 @@
+#include "documents/HLPMPS.h"
+
+#include "documents/rich_text_qt.h"
+#include "platform/screen_kit.h"
+#include "ui_HLPMPS.h"
+
+HLPMPS::HLPMPS(curve::ScreenRegistry&) : QWidget(nullptr), ui(new Ui::HLPMPS) {
+    ui->setupUi(this);
+    curve::setRole(ui->RichTextBox1, QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
+    curve::rtf::setDocument(*ui->RichTextBox1->document(),
+                            curve::rtf::readRtfResource(QStringLiteral(":/help/hlpmps.rtf")));
+}
+
+HLPMPS::~HLPMPS() {
+    delete ui;
+}
