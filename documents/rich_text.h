@@ -23,7 +23,7 @@ struct CharFormat {
     bool underline = false;
     bool strike = false;
     int sizeHalfPoints = 24;               // \fs, half-points (24 = 12 pt)
-    std::string fontName;                  // empty: the document's default face
+    std::string fontName;                  // empty: the document's default face (no \f, no \deff)
     FontFamily family = FontFamily::Nil;   // from the font table
     std::optional<Colour> colour;          // \cf; nothing: automatic
     std::optional<Colour> background;      // \cb or \highlight; nothing: none
@@ -65,8 +65,16 @@ RichDocument readRtf(std::string_view markup);
 // Plain text (CR LF, CR or LF end a paragraph) as a document in the default format.
 RichDocument fromPlainText(std::string_view text);
 
+// The form every document read by readRtf has: text is valid UTF-8 (each bad
+// byte becomes U+FFFD) without control characters other than '\t' and '\n',
+// font names are trimmed and free of control characters, sizes lie in
+// 1..3276 half-points, empty runs are dropped, adjacent runs of equal format
+// merged, and there is at least one paragraph.
+RichDocument normalised(RichDocument document);
+
 // Writes ASCII-only RTF (\ansi\ansicpg1252, a font table and a colour table,
-// one \par per paragraph) that readRtf reads back to an equal document.
+// one \par per paragraph) that readRtf reads back to an equal document:
+// readRtf(writeRtf(d)) == normalised(d).
 std::string writeRtf(const RichDocument& document);
 
 } // namespace curve::rtf
