@@ -1,6 +1,5 @@
 #include "documents/FRMHTLMPS.h"
 
-#include "platform/screen_kit.h"
 #include "ui_FRMHTLMPS.h"
 
 const char* const FRMHTLMPS::kNote =
@@ -15,7 +14,9 @@ const char* const FRMHTLMPS::kNote =
 
 FRMHTLMPS::FRMHTLMPS(curve::ScreenRegistry&) : QWidget(nullptr), ui(new Ui::FRMHTLMPS) {
     ui->setupUi(this);
-    curve::setRole(ui->Text1, QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
+    QPalette peach = ui->Text1->palette();
+    peach.setColor(QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
+    ui->Text1->setPalette(peach);
     ui->Text1->setPlainText(QString::fromLatin1(kNote));
 }
 

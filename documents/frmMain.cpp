@@ -339,7 +339,8 @@ void frmMain::tile(Qt::Orientation stacking) {
             windows << window;
     if (windows.isEmpty())
         return;
-    const QRect area = ui->mdiArea->viewport()->rect();
+    // The whole area: once tiled, no scroll bar takes its room.
+    const QRect area(QPoint(0, 0), ui->mdiArea->contentsRect().size());
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         QRect tile;
