@@ -12,6 +12,16 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators/weighted_speed
     calculators/min_radius calculators/vertical_curve calculators/transition)
 
+# Where the program's files are (no Qt): beside the program, or installed with
+# the data folder found relative to the program, so an install tree can move.
+add_library(curve_folders STATIC platform/program_folders.cpp)
+target_include_directories(curve_folders PUBLIC ${PROJECT_SOURCE_DIR})
+file(RELATIVE_PATH CURVE_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_FULL_DATADIR}/curve)
+target_compile_definitions(curve_folders PRIVATE
+    CURVE_DATA_FROM_PROGRAM="${CURVE_DATA_FROM_PROGRAM}"
+    CURVE_SYSTEM_CONFIG_FOLDER="${CMAKE_INSTALL_FULL_SYSCONFDIR}/curve")
+
 # The desktop seam.
 add_library(curve_platform STATIC
     platform/desktop.cpp
@@ -21,7 +31,7 @@ add_library(curve_platform STATIC
     platform/scripted_desktop_documents.cpp
     platform/screen_registry.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(curve_platform PUBLIC Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(curve_platform PUBLIC curve_folders Qt6::Widgets Qt6::PrintSupport)
 
 # Login configuration (no Qt): accounts file and password hashes.
 add_library(curve_accounts STATIC shell/login_accounts.cpp)
@@ -59,9 +69,8 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf
     ${CMAKE_BINARY_DIR}/bin/curve-accounts.conf COPYONLY)
 # The help viewer's key words are read from the program's folder.
 configure_file(${PROJECT_SOURCE_DIR}/resources/help2.txt ${CMAKE_BINARY_DIR}/bin/help2.txt COPYONLY)
-include(GNUInstallDirs)
 install(TARGETS curve curve-hash-password RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/curve-accounts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
+install(FILES resources/curve-accounts.conf resources/help2.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
 
 # Tests.
 add_executable(accounts_tests shell/tests/login_accounts_test.cpp)
@@ -69,6 +78,10 @@ target_link_libraries(accounts_tests PRIVATE curve_accounts GTest::gtest_main)
 target_compile_definitions(accounts_tests PRIVATE
     DEFAULT_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
 gtest_discover_tests(accounts_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
+
+add_executable(program_folders_tests platform/tests/program_folders_test.cpp)
+target_link_libraries(program_folders_tests PRIVATE curve_folders GTest::gtest_main)
+gtest_discover_tests(program_folders_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
 
 set(CURVE_SCREEN_TESTS "")
 foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform)

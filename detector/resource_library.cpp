@@ -4,6 +4,10 @@
 
 #include "detector/text_lines.h"
 
+#ifndef VXDETECT_INSTALLED_LIBRARY_FOLDER
+#define VXDETECT_INSTALLED_LIBRARY_FOLDER "/usr/share/vxdetect"
+#endif
+
 namespace vx {
 
 namespace {
@@ -177,8 +181,12 @@ std::vector<std::string> librarySearchFolders(const std::string& programFolder,
         }
         pos = colon + 1;
     }
-    folders.emplace_back("/usr/share/vxdetect");
+    folders.push_back(installedLibraryFolder());
     return folders;
+}
+
+std::string installedLibraryFolder() {
+    return VXDETECT_INSTALLED_LIBRARY_FOLDER;
 }
 
 } // namespace vx

@@ -31,8 +31,12 @@ private:
 };
 
 // The folders searched for the library, in order: the program's folder, then
-// each folder of `searchPath` (colon-separated), then /usr/share/vxdetect.
+// each folder of `searchPath` (colon-separated), then the installed one.
 std::vector<std::string> librarySearchFolders(const std::string& programFolder,
                                               const std::string& searchPath);
+
+// Where an install puts the library (share/vxdetect of the install prefix the
+// build was configured for, /usr/share/vxdetect for the Debian package).
+std::string installedLibraryFolder();
 
 } // namespace vx

@@ -44,14 +44,16 @@ frmHELP::~frmHELP() {
     delete ui;
 }
 
-// The key words come from "help2.txt" in the program's folder, which also
-// becomes the working directory.  Without the file the list stays empty.
+// The key words come from "help2.txt" supplied with the program; the
+// program's folder becomes the working directory, so later reports land there.
+// Without the file the list stays empty.
 void frmHELP::Form_Load() {
-    const QString folder = screens_.desktop().programFolder();
+    curve::Desktop& desktop = screens_.desktop();
+    const QString folder = desktop.programFolder();
     if (!folder.isEmpty())
         QDir::setCurrent(folder);
     ui->List1->clear();
-    QFile file(QDir(folder).filePath(QStringLiteral("help2.txt")));
+    QFile file(QDir(desktop.dataFolder()).filePath(QStringLiteral("help2.txt")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();

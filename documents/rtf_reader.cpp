@@ -481,6 +481,11 @@ private:
                 c = static_cast<char32_t>(value);
             if (c == '\n')
                 c = 0;
+            // Symbol-font bullets that word processors write in the private use area.
+            if (c == 0xF0B7)
+                c = 0x2022;
+            else if (c == 0xF0A7)
+                c = 0x25AA;
             utf16Unit(c);
         }
         skipChars_ = s.unicodeSkip;

@@ -89,13 +89,13 @@ bool hasFont(const CharFormat& f) { return !f.fontName.empty() || f.family != Fo
 
 struct Tables {
     std::map<std::pair<std::string, FontFamily>, int> fontIndex;
-    std::vector<std::pair<std::string, FontFamily>> fonts;
+    std::vector<std::pair<std::string, FontFamily>> fonts; // table entries 1...
     std::map<std::tuple<int, int, int>, int> colourIndex;
     std::vector<Colour> colours; // table entries 1...; entry 0 is "automatic"
 
     int font(const CharFormat& f) {
         const auto key = std::make_pair(f.fontName, f.family);
-        const auto [it, added] = fontIndex.emplace(key, static_cast<int>(fonts.size()));
+        const auto [it, added] = fontIndex.emplace(key, static_cast<int>(fonts.size()) + 1);
         if (added)
             fonts.push_back(key);
         return it->second;
@@ -172,10 +172,12 @@ std::string writeRtf(const RichDocument& source) {
         body += "\\par\n";
     }
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
+    // Font 0 is the default face: without a name, a word processor shows its
+    // own default there, as the screens do, and it reads back as no font.
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
         out += "{";
-        appendWord(out, "\\f", static_cast<int>(i));
+        appendWord(out, "\\f", static_cast<int>(i) + 1);
         out += familyWord(tables.fonts[i].second);
         out += "\\fcharset0 ";
         appendEscaped(out, tables.fonts[i].first, true);

@@ -60,8 +60,17 @@ public:
     // windows are repainted meanwhile but no user input is handled.
     virtual void pause(std::chrono::milliseconds duration) = 0;
 
-    // The folder the program was started from (standards file and report dialogs open here).
+    // The program's own folder, where the program writes: the standards file
+    // and help operations make it the working directory (so later reports
+    // land there) and their dialogs open in it.  Beside its files (the build
+    // tree) it is the folder of the executable; installed, a per-user folder
+    // (created on first use), since the install's folders are read-only.
     virtual QString programFolder() = 0;
+    // Where the read-only files supplied with the program are ("help2.txt",
+    // credits): the folder of the executable beside its files, the install's
+    // data folder (share/curve) when installed.  Read such files from here by
+    // full path, never from the working directory.
+    virtual QString dataFolder() = 0;
 
     // ---- The report window (platform/qt_desktop_documents.cpp) ----
     // Open and save dialogs with a title, in the current working directory,

@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -134,8 +135,22 @@ void QtDesktop::pause(std::chrono::milliseconds duration) {
     }
 }
 
+ProgramFolders QtDesktop::folders() {
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return locateProgramFolders(QCoreApplication::applicationDirPath().toStdString(),
+                                configuredDataFromProgram(), userFolder.toStdString());
+}
+
 QString QtDesktop::programFolder() {
-    return QCoreApplication::applicationDirPath();
+    const QString folder = QString::fromStdString(folders().writable.string());
+    // Created on first use; when that fails the operations that write there
+    // fail as they would in any folder the user may not write.
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString QtDesktop::dataFolder() {
+    return QString::fromStdString(folders().data.string());
 }
 
 } // namespace curve

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop seam on the real Qt desktop.
 #include "platform/desktop.h"
+#include "platform/program_folders.h"
 
 namespace curve {
 
@@ -27,6 +28,10 @@ public:
     void pageSetupDialog(QWidget* parent) override;
     void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
     QString clipboardText() override;
+    QString dataFolder() override;
+
+    // The program's folders as this process finds them (see program_folders.h).
+    static ProgramFolders folders();
 };
 
 } // namespace curve

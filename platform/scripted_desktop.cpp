@@ -97,4 +97,8 @@ QString ScriptedDesktop::programFolder() {
     return folder;
 }
 
+QString ScriptedDesktop::dataFolder() {
+    return dataFolderPath.isEmpty() ? folder : dataFolderPath;
+}
+
 } // namespace curve

@@ -26,7 +26,8 @@ public:
     std::deque<bool> printDialogAnswers;
     bool printerInstalled = true;
     QStringList installedPrograms;
-    QString folder;
+    QString folder;         // programFolder()
+    QString dataFolderPath; // dataFolder(); empty: the same as `folder`
 
     // Records.
     std::vector<Message> messages;
@@ -71,6 +72,7 @@ public:
     void setSetting(const QString& section, const QString& key, const QString& value) override;
     void pause(std::chrono::milliseconds duration) override;
     QString programFolder() override;
+    QString dataFolder() override;
     QString openFileDialog(QWidget* parent, const QString& title) override;
     QString saveFileDialog(QWidget* parent, const QString& title) override;
     PrintResult printRichText(QWidget* parent, const QTextDocument& document,

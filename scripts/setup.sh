@@ -9,6 +9,9 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick poppler-utils
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf
+    abiword
+    # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)
+    g++-mingw-w64-x86-64 wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

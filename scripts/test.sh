@@ -12,6 +12,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+# VXDetect for Windows: the cross build must pass; the scenarios under Wine
+# report themselves skipped, with the reason, where Wine cannot start.
+scripts/build-win32.sh
+wine_status=0
+detector/win32/tests/wine_scenarios.sh build-win32 || wine_status=$?
+if [ "$wine_status" -eq 77 ]; then
+    echo "Wine scenarios skipped (reason above); the Windows build passed."
+elif [ "$wine_status" -ne 0 ]; then
+    exit "$wine_status"
+fi
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVE_CORE_ONLY=ON -DCURVE_SANITIZE=ON -DCURVE_BENCH=OFF

@@ -1,7 +1,5 @@
 // curve: starts with the main menu, which puts up the login screen.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -12,16 +10,12 @@
 
 namespace {
 
-// The accounts file is installed beside the program, or in share/curve next
-// to the program's bin folder.
+// Installed, the system's override comes first; beside its files, only the file
+// in the program's folder counts (program_folders.h).
 QString accountsFile() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + QStringLiteral("/curve-accounts.conf"),
-                                     dir + QStringLiteral("/../share/curve/curve-accounts.conf")}) {
-        if (QFileInfo::exists(candidate))
-            return QDir::cleanPath(candidate);
-    }
-    return dir + QStringLiteral("/curve-accounts.conf");
+    const auto candidates = curve::accountsFileCandidates(curve::QtDesktop::folders(),
+                                                          curve::configuredSystemConfigFolder());
+    return QString::fromStdString(curve::firstExisting(candidates).string());
 }
 
 } // namespace

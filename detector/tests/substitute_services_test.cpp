@@ -249,9 +249,10 @@ TEST(ResourceLibrary, ParsesEscapesAndRefusesOtherFiles) {
 }
 
 TEST(ResourceLibrary, SearchOrder) {
+    const std::string installed = installedLibraryFolder();
     EXPECT_EQ(librarySearchFolders("/opt/vx", "/a::/b"),
-              (std::vector<std::string>{"/opt/vx", "/a", "/b", "/usr/share/vxdetect"}));
-    EXPECT_EQ(librarySearchFolders("", ""), (std::vector<std::string>{"/usr/share/vxdetect"}));
+              (std::vector<std::string>{"/opt/vx", "/a", "/b", installed}));
+    EXPECT_EQ(librarySearchFolders("", ""), (std::vector<std::string>{installed}));
 }
 
 using Semaphore = TempDir;

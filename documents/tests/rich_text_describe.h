@@ -38,12 +38,14 @@ inline std::string describe(const CharFormat& f) {
     return out;
 }
 
-inline std::string describe(const RichDocument& document) {
+// With asLines, each paragraph is one line and tabs and line breaks show as
+// \t and \n (the form of the golden files).
+inline std::string describe(const RichDocument& document, bool asLines = false) {
     std::string out;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
         const Paragraph& p = document.paragraphs[i];
         if (i > 0)
-            out += '|';
+            out += asLines ? '\n' : '|';
         std::string props;
         const auto add = [&](const std::string& item) { props += (props.empty() ? "" : " ") + item; };
         if (p.alignment == Alignment::Centre)
@@ -61,8 +63,11 @@ inline std::string describe(const RichDocument& document) {
         if (!props.empty())
             out += "[" + props + "]";
         for (const Run& run : p.runs) {
+            std::string text;
+            for (const char c : run.text)
+                text += !asLines ? std::string(1, c) : c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
             const std::string format = describe(run.format);
-            out += format.empty() ? run.text : "{" + format + ":" + run.text + "}";
+            out += format.empty() ? text : "{" + format + ":" + text + "}";
         }
     }
     return out;
