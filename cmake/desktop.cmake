@@ -29,7 +29,8 @@ add_library(curve_platform STATIC
     platform/qt_desktop_documents.cpp
     platform/scripted_desktop.cpp
     platform/scripted_desktop_documents.cpp
-    platform/screen_registry.cpp)
+    platform/screen_registry.cpp
+    platform/screen_kit.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_platform PUBLIC curve_folders Qt6::Widgets Qt6::PrintSupport)
 
@@ -52,6 +53,8 @@ foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
             ${PROJECT_SOURCE_DIR}/${folder}/${stem}.h ${PROJECT_SOURCE_DIR}/${folder}/${stem}.cpp)
     endforeach()
 endforeach()
+# Screen code that is not a screen of its own.
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
 # The report window's bridge between the rich-text model and Qt, and the help
 # texts compiled in.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp

@@ -23,6 +23,7 @@
 #include "documents/frmDocument.h"
 #include "documents/report_window.h"
 #include "documents/rich_text_qt.h"
+#include "platform/screen_kit.h"
 #include "ui_frmMain.h"
 
 namespace report = curve::report;
@@ -43,23 +44,6 @@ QLabel* panel(QWidget* parent, const QString& name) {
     label->setFrameShadow(QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     return label;
-}
-
-// A stored position from another, larger screen must not put the frame out of reach.
-QRect keptOnScreen(QRect frame, const QRect& available) {
-    if (available.isEmpty())
-        return frame;
-    frame.setWidth(std::min(frame.width(), available.width()));
-    frame.setHeight(std::min(frame.height(), available.height()));
-    if (frame.right() > available.right())
-        frame.moveRight(available.right());
-    if (frame.bottom() > available.bottom())
-        frame.moveBottom(available.bottom());
-    if (frame.left() < available.left())
-        frame.moveLeft(available.left());
-    if (frame.top() < available.top())
-        frame.moveTop(available.top());
-    return frame;
 }
 
 } // namespace
@@ -148,13 +132,11 @@ void frmMain::MDIForm_Load() {
     const float width = stored(report::kWidthKey, report::kDefaultWidth);
     const float height = stored(report::kHeightKey, report::kDefaultHeight);
     const double dpi = dotsPerInch();
-    QRect frame(report::twipsToPixels(left, dpi), report::twipsToPixels(top, dpi),
-                std::max(1, report::twipsToPixels(width, dpi)),
-                std::max(1, report::twipsToPixels(height, dpi)));
-    if (const QScreen* s = screen())
-        frame = keptOnScreen(frame, s->availableGeometry());
-    move(frame.topLeft());
-    resize(frame.size());
+    move(report::twipsToPixels(left, dpi), report::twipsToPixels(top, dpi));
+    resize(std::max(1, report::twipsToPixels(width, dpi)),
+           std::max(1, report::twipsToPixels(height, dpi)));
+    // A place stored on another, larger screen must not leave the frame out of reach.
+    curve::keepOnScreen(this);
     show();
 
     frmDocument* document = LoadNewDoc();

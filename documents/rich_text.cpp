@@ -2,15 +2,13 @@
 #include "documents/rich_text.h"
 
 #include "documents/code_pages.h"
+#include "documents/text_rules.h"
 #include "documents/utf8.h"
 
 #include <algorithm>
 
 namespace curve::rtf {
 namespace {
-
-constexpr int kDefaultSize = 24;
-constexpr int kMaxSize = 3276;
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
@@ -21,12 +19,17 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-// Valid UTF-8 without the control characters the model leaves out; with
-// keepBreaks false, tabs and line breaks go too (font names).
 std::string cleanText(std::string_view text, bool keepBreaks) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        // Printable ASCII, nearly all of a report, goes over in one piece.
+        const std::size_t start = pos;
+        while (pos < text.size() && text[pos] >= 0x20 && text[pos] < 0x7F)
+            ++pos;
+        out.append(text.substr(start, pos - start));
+        if (pos == text.size())
+            break;
         const char32_t c = nextCodePoint(text, pos);
         if (c == 0 || isDroppedControl(c) || (!keepBreaks && (c == '\t' || c == '\n')))
             continue;
@@ -36,6 +39,16 @@ std::string cleanText(std::string_view text, bool keepBreaks) {
 }
 
 } // namespace
+
+std::string cleanText(std::string_view text) { return cleanText(text, true); }
+
+std::string cleanFontName(std::string_view name) {
+    const std::string clean = cleanText(name, false);
+    const auto first = clean.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+}
 
 std::string RichDocument::plainText() const {
     std::string out;
@@ -58,9 +71,8 @@ RichDocument fromPlainText(std::string_view text) {
     // A file that is not UTF-8 is taken to be in the Windows code page that
     // reports and notes were written in.
     std::string decoded;
-    if (isValidUtf8(text)) {
-        decoded.assign(text);
-    } else {
+    const bool utf8 = isValidUtf8(text);
+    if (!utf8) {
         const char16_t* high = codePageHighHalf(1252);
         for (const char ch : text) {
             const auto byte = static_cast<unsigned char>(ch);
@@ -68,29 +80,28 @@ RichDocument fromPlainText(std::string_view text) {
         }
     }
     RichDocument document;
-    std::string line;
-    const auto endLine = [&] {
+    const std::string_view all = utf8 ? text : std::string_view(decoded);
+    const auto addParagraph = [&](std::string_view line) {
         Paragraph paragraph;
         std::string clean = cleanText(line, true);
         if (!clean.empty())
             paragraph.runs.push_back(Run{std::move(clean), CharFormat{}});
         document.paragraphs.push_back(std::move(paragraph));
-        line.clear();
     };
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const char c = decoded[i];
-        if (c == '\r') {
-            if (i + 1 < decoded.size() && decoded[i + 1] == '\n')
-                ++i;
-            endLine();
-        } else if (c == '\n') {
-            endLine();
-        } else {
-            line += c;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = start;
+        while (end < all.size() && all[end] != '\r' && all[end] != '\n')
+            ++end;
+        if (end == all.size()) {
+            addParagraph(all.substr(start));
+            break;
         }
+        addParagraph(all.substr(start, end - start));
+        start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    if (!line.empty() || document.paragraphs.empty())
-        endLine();
+    if (document.paragraphs.empty())
+        addParagraph({});
     return document;
 }
 
@@ -99,16 +110,12 @@ RichDocument normalised(RichDocument document) {
         std::vector<Run> runs;
         runs.reserve(paragraph.runs.size());
         for (Run& run : paragraph.runs) {
-            run.text = cleanText(run.text, true);
+            run.text = cleanText(run.text);
             if (run.text.empty())
                 continue;
             CharFormat& f = run.format;
-            f.sizeHalfPoints = f.sizeHalfPoints <= 0 ? kDefaultSize : std::min(f.sizeHalfPoints, kMaxSize);
-            f.fontName = cleanText(f.fontName, false);
-            const auto first = f.fontName.find_first_not_of(' ');
-            f.fontName = first == std::string::npos
-                             ? std::string{}
-                             : f.fontName.substr(first, f.fontName.find_last_not_of(' ') - first + 1);
+            f.sizeHalfPoints = modelSize(f.sizeHalfPoints);
+            f.fontName = cleanFontName(f.fontName);
             if (!runs.empty() && runs.back().format == f)
                 runs.back().text += run.text;
             else

@@ -3,6 +3,7 @@
 // every byte is looked at a bounded number of times.
 #include "documents/code_pages.h"
 #include "documents/rich_text.h"
+#include "documents/text_rules.h"
 #include "documents/utf8.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ namespace {
 constexpr std::size_t kMaxDepth = 1024;
 constexpr int kDefaultFont = INT_MIN; // no \f given: the document's \deff font
 constexpr int kNoColour = -1;
-constexpr int kDefaultSize = 24;
-constexpr int kMaxSize = 3276; // half-points (1638 pt)
 
 enum class Destination : std::uint8_t { Text, Skip, FontTable, ColourTable };
 
@@ -32,7 +31,7 @@ struct CharKey {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
-    int size = kDefaultSize;
+    int size = kDefaultSizeHalfPoints;
     int font = kDefaultFont;
     int colour = kNoColour;
     int background = kNoColour;
@@ -392,7 +391,7 @@ private:
         case Word::UnderlineNone: s.chars.underline = false; break;
         case Word::Strike: s.chars.strike = on; break;
         case Word::Hidden: s.chars.hidden = on; break;
-        case Word::FontSize: s.chars.size = p <= 0 ? kDefaultSize : std::min(p, kMaxSize); break;
+        case Word::FontSize: s.chars.size = modelSize(p); break;
         case Word::Font:
             if (s.destination == Destination::FontTable) {
                 commitFont();
@@ -649,9 +648,7 @@ private:
     void commitFont() {
         if (!fontEntryOpen_)
             return;
-        std::string& name = fontEntry_.name;
-        const auto first = name.find_first_not_of(' ');
-        name = first == std::string::npos ? std::string{} : name.substr(first, name.find_last_not_of(' ') - first + 1);
+        fontEntry_.name = cleanFontName(fontEntry_.name);
         fonts_[fontEntryNumber_] = std::move(fontEntry_);
         fontEntry_ = Font{};
         fontEntryOpen_ = false;

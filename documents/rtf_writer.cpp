@@ -3,6 +3,7 @@
 // for readers that do not know \u.
 #include "documents/code_pages.h"
 #include "documents/rich_text.h"
+#include "documents/text_rules.h"
 #include "documents/utf8.h"
 
 #include <map>
@@ -43,6 +44,13 @@ void appendUnicodeUnit(std::string& out, char32_t unit) {
 // a ';' would end the name and breaks have no meaning.
 void appendEscaped(std::string& out, std::string_view text, bool inFontTable) {
     for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        while (pos < text.size() && text[pos] >= 0x20 && text[pos] < 0x7F && text[pos] != '\\' &&
+               text[pos] != '{' && text[pos] != '}' && !(inFontTable && text[pos] == ';'))
+            ++pos;
+        out.append(text.substr(start, pos - start));
+        if (pos == text.size())
+            break;
         const char32_t c = nextCodePoint(text, pos);
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
@@ -85,19 +93,21 @@ void appendWord(std::string& out, const char* word, int parameter) {
     out += std::to_string(parameter);
 }
 
-bool hasFont(const CharFormat& f) { return !f.fontName.empty() || f.family != FontFamily::Nil; }
 
 struct Tables {
     std::map<std::pair<std::string, FontFamily>, int> fontIndex;
     std::vector<std::pair<std::string, FontFamily>> fonts; // table entries 1...
     std::map<std::tuple<int, int, int>, int> colourIndex;
     std::vector<Colour> colours; // table entries 1...; entry 0 is "automatic"
+    std::vector<int> runFonts;   // per run in document order; 0: none
 
     int font(const CharFormat& f) {
-        const auto key = std::make_pair(f.fontName, f.family);
+        auto key = std::make_pair(cleanFontName(f.fontName), f.family);
+        if (key.first.empty() && key.second == FontFamily::Nil)
+            return 0;
         const auto [it, added] = fontIndex.emplace(key, static_cast<int>(fonts.size()) + 1);
         if (added)
-            fonts.push_back(key);
+            fonts.push_back(std::move(key));
         return it->second;
     }
     int colour(const Colour& c) {
@@ -109,72 +119,60 @@ struct Tables {
     }
 };
 
+void appendRun(std::string& out, const Run& run, int font, Tables& tables) {
+    const CharFormat& f = run.format;
+    const int size = modelSize(f.sizeHalfPoints);
+    if (font == 0 && size == kDefaultSizeHalfPoints && !f.bold && !f.italic && !f.underline &&
+        !f.strike && !f.colour && !f.background) {
+        appendEscaped(out, run.text, false);
+        return;
+    }
+    // A group, so that the run's properties end with it and the next run
+    // starts from the default format again.
+    out += '{';
+    if (font != 0)
+        appendWord(out, "\\f", font);
+    if (size != kDefaultSizeHalfPoints)
+        appendWord(out, "\\fs", size);
+    if (f.bold)
+        out += "\\b";
+    if (f.italic)
+        out += "\\i";
+    if (f.underline)
+        out += "\\ul";
+    if (f.strike)
+        out += "\\strike";
+    if (f.colour)
+        appendWord(out, "\\cf", tables.colour(*f.colour));
+    if (f.background)
+        appendWord(out, "\\highlight", tables.colour(*f.background));
+    out += ' ';
+    appendEscaped(out, run.text, false);
+    out += '}';
+}
+
 } // namespace
 
-std::string writeRtf(const RichDocument& source) {
-    const RichDocument document = normalised(source);
+// Text is cleaned, sizes clamped and font names trimmed here as normalised()
+// does; runs are not merged, since reading merges equal neighbours anyway.
+std::string writeRtf(const RichDocument& document) {
     Tables tables;
+    std::size_t textBytes = 0;
     for (const Paragraph& paragraph : document.paragraphs)
         for (const Run& run : paragraph.runs) {
-            if (hasFont(run.format))
-                tables.font(run.format);
+            tables.runFonts.push_back(tables.font(run.format));
             if (run.format.colour)
                 tables.colour(*run.format.colour);
             if (run.format.background)
                 tables.colour(*run.format.background);
+            textBytes += run.text.size();
         }
-
-    std::string body;
-    for (const Paragraph& paragraph : document.paragraphs) {
-        body += "\\pard";
-        switch (paragraph.alignment) {
-        case Alignment::Left: break;
-        case Alignment::Centre: body += "\\qc"; break;
-        case Alignment::Right: body += "\\qr"; break;
-        case Alignment::Justify: body += "\\qj"; break;
-        }
-        if (paragraph.leftIndentTwips != 0)
-            appendWord(body, "\\li", paragraph.leftIndentTwips);
-        if (paragraph.rightIndentTwips != 0)
-            appendWord(body, "\\ri", paragraph.rightIndentTwips);
-        if (paragraph.firstIndentTwips != 0)
-            appendWord(body, "\\fi", paragraph.firstIndentTwips);
-        body += ' ';
-        // Each run is a group, so its properties end with it and the next run
-        // starts from the default format again.
-        for (const Run& run : paragraph.runs) {
-            const CharFormat& f = run.format;
-            if (f == CharFormat{}) {
-                appendEscaped(body, run.text, false);
-                continue;
-            }
-            body += '{';
-            if (hasFont(f))
-                appendWord(body, "\\f", tables.font(f));
-            if (f.sizeHalfPoints != CharFormat{}.sizeHalfPoints)
-                appendWord(body, "\\fs", f.sizeHalfPoints);
-            if (f.bold)
-                body += "\\b";
-            if (f.italic)
-                body += "\\i";
-            if (f.underline)
-                body += "\\ul";
-            if (f.strike)
-                body += "\\strike";
-            if (f.colour)
-                appendWord(body, "\\cf", tables.colour(*f.colour));
-            if (f.background)
-                appendWord(body, "\\highlight", tables.colour(*f.background));
-            body += ' ';
-            appendEscaped(body, run.text, false);
-            body += '}';
-        }
-        body += "\\par\n";
-    }
 
     // Font 0 is the default face: without a name, a word processor shows its
     // own default there, as the screens do, and it reads back as no font.
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}";
+    std::string out;
+    out.reserve(textBytes + textBytes / 8 + 32 * (document.paragraphs.size() + tables.runFonts.size()) + 256);
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
         out += "{";
         appendWord(out, "\\f", static_cast<int>(i) + 1);
@@ -191,7 +189,27 @@ std::string writeRtf(const RichDocument& source) {
         out += ';';
     }
     out += "}\n";
-    out += body;
+
+    std::size_t runIndex = 0;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        out += "\\pard";
+        switch (paragraph.alignment) {
+        case Alignment::Left: break;
+        case Alignment::Centre: out += "\\qc"; break;
+        case Alignment::Right: out += "\\qr"; break;
+        case Alignment::Justify: out += "\\qj"; break;
+        }
+        if (paragraph.leftIndentTwips != 0)
+            appendWord(out, "\\li", paragraph.leftIndentTwips);
+        if (paragraph.rightIndentTwips != 0)
+            appendWord(out, "\\ri", paragraph.rightIndentTwips);
+        if (paragraph.firstIndentTwips != 0)
+            appendWord(out, "\\fi", paragraph.firstIndentTwips);
+        out += ' ';
+        for (const Run& run : paragraph.runs)
+            appendRun(out, run, tables.runFonts[runIndex++], tables);
+        out += "\\par\n";
+    }
     out += "}\n";
     return out;
 }

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QAbstractButton;
@@ -33,6 +35,8 @@ void setBackground(QWidget* widget, const QColor& colour);
 void setBackground(std::initializer_list<QWidget*> widgets, const QColor& colour);
 // A text box's field colour.
 void setBoxColour(QLineEdit* box, const QColor& colour);
+// A label's (or any control's) text colour.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 // ---- LostFocus checks ----------------------------------------------------
 // A check returns true when the box passed; false when it showed its message
@@ -54,8 +58,9 @@ public:
     // again).  Use it for every button of a screen that has checks.
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
-    // Enter (or keypad Enter) in a single-line box of the screen checks that
-    // box, once, as leaving it would, then presses `button` when it passed.
+    // Enter (or keypad Enter) in an editable single-line box of the screen
+    // checks that box, once, as leaving it would, then presses `button` when
+    // it passed.
     void setDefaultButton(QPushButton* button);
 
     // Runs the pending check now; false when it failed.
@@ -65,8 +70,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Entry {
+        QPointer<QLineEdit> box;
+        BoxCheck check;
+    };
+    const Entry* entryOf(const QObject* box) const;
+    bool runCheck(const Entry& entry);
+    void watchForEnter(QLineEdit* box);
+
     QWidget* screen_;
-    // (further private members are the implementation's)
+    std::vector<Entry> entries_;
+    QPointer<QLineEdit> pending_;          // the box whose check waits for the focus to settle
+    bool running_ = false;                 // a check runs: the focus it moves is no LostFocus
+    unsigned failures_ = 0;                // checks failed so far
+    QPointer<QAbstractButton> pressed_;    // the button under a mouse press
+    unsigned failuresAtPress_ = 0;         // failures_ when that press began
+    QPointer<QPushButton> defaultButton_;
 };
 
 // ---- Lists where only a pick counts --------------------------------------
@@ -104,7 +123,11 @@ void DELAY(ScreenRegistry& screens);
 // minimum size.  Call once at the end of the constructor.
 void fitToScreen(QWidget* window);
 // Moves a top-level window so that it lies fully on the available area of
-// the screen `near` is on (the primary screen without `near`), centred on `near`.
+// the screen `near` is on (the primary screen without `near`), centred on `near`
+// (on that screen without `near`).
 void placeOnScreen(QWidget* window, const QWidget* near);
+// Moves a top-level window the least needed to lie fully on its screen's
+// available area (a window that set its own place keeps it where it can).
+void keepOnScreen(QWidget* window);
 
 } // namespace curve

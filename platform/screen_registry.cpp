@@ -1,6 +1,9 @@
 #include "platform/screen_registry.h"
 
+#include <QApplication>
 #include <QTimer>
+
+#include "platform/screen_kit.h"
 
 namespace curve {
 
@@ -19,6 +22,20 @@ void detachScreen(QWidget* screen) {
         QObject::disconnect(control, nullptr, screen, nullptr);
         control->removeEventFilter(screen);
     }
+}
+
+void ScreenRegistry::showScreen(QWidget& screen, QWidget* caller) {
+    static const char* const kPlaced = "curvePlaced";
+    if (!screen.property(kPlaced).toBool()) {
+        screen.setProperty(kPlaced, true);
+        if (screen.testAttribute(Qt::WA_Moved)) {
+            keepOnScreen(&screen);
+        } else {
+            QWidget* near = caller ? caller : QApplication::activeWindow();
+            placeOnScreen(&screen, near && near != &screen ? near : nullptr);
+        }
+    }
+    bringToFront(screen);
 }
 
 void ScreenRegistry::bringToFront(QWidget& screen) {

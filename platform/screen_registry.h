@@ -40,13 +40,17 @@ public:
         return it == screens_.end() ? nullptr : static_cast<T*>(it->second.data());
     }
 
-    // Shows the screen modeless (creating it if needed) and brings it to the front.
-    template <class T> T& show() {
+    // Shows the screen modeless (creating it if needed) and brings it to the
+    // front.  Its first showing puts it fully on screen, centred on `caller`
+    // (the active window without one); a screen that placed itself stays
+    // where it is, moved only as far as the screen's edges need.
+    template <class T> T& show(QWidget* caller = nullptr) {
         T& screen = get<T>();
-        bringToFront(screen);
+        showScreen(screen, caller);
         return screen;
     }
 
+    static void showScreen(QWidget& screen, QWidget* caller);
     static void bringToFront(QWidget& screen);
 
     // Shared objects that are not screens (the login configuration, for

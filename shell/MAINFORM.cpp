@@ -9,9 +9,8 @@
 #include <QTimer>
 #include <chrono>
 
-#include "calculators/speed/frmMPS.h"
-#include "shell/frmPASS.h"
-#include "shell/frmpassdata.h"
+#include "platform/navigation.h"
+#include "platform/screen_kit.h"
 #include "ui_MAINFORM.h"
 
 namespace {
@@ -23,18 +22,7 @@ const QColor kFlashLightBlue(0x80, 0x80, 0xFF);
 // the second half shows it in its own blue.  The counter wraps, so it never overflows.
 constexpr std::int16_t kAnimationSteps = 10;
 
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(role == QPalette::Window);
-}
+using curve::setTextColour;
 
 } // namespace
 
@@ -42,7 +30,7 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::MAINFORM), Timer1(new QTimer(this)) {
     ui->setupUi(this);
     setFixedSize(800, 600);
-    setBackground(this, QPalette::Window, QColor(0x80, 0xFF, 0xFF));
+    curve::setBackground(this, QColor(0x80, 0xFF, 0xFF));
     picture_ = drawPicture();
 
     Label1 = {ui->Label1_0, ui->Label1_1, ui->Label1_2, ui->Label1_3,
@@ -59,7 +47,7 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
 
     for (QPushButton* button :
          {ui->Command1, ui->Command2, ui->cmdtl, ui->Command5, ui->Command6, ui->Command4})
-        setBackground(button, QPalette::Button, QColor(0xC0, 0xFF, 0xFF));
+        curve::setRole(button, QPalette::Button, QColor(0xC0, 0xFF, 0xFF));
     ui->Command1->hide();
     ui->cmdtl->hide();
 
@@ -73,6 +61,24 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &MAINFORM::Timer1_Timer);
     Timer1->start();
+
+    fitToScreenKeepingPicture();
+    curve::placeOnScreen(this, nullptr);
+}
+
+// The picture is painted behind the controls; when the screen is too small
+// for the menu, it goes with them into the scroll area.
+void MAINFORM::fitToScreenKeepingPicture() {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPixmap(QPixmap::fromImage(picture_));
+    picture->setGeometry(0, 0, picture_.width(), picture_.height());
+    picture->lower();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    curve::fitToScreen(this);
+    if (!layout())
+        setFixedSize(800, 600);
 }
 
 MAINFORM::~MAINFORM() {
@@ -81,7 +87,8 @@ MAINFORM::~MAINFORM() {
 }
 
 void MAINFORM::Form_Load() {
-    screens_.show<frmPASS>().repaint();
+    if (QWidget* login = curve::navigation(screens_).show(QStringLiteral("frmPASS")))
+        login->repaint();
     screens_.desktop().pause(std::chrono::seconds(2));
 }
 
@@ -100,23 +107,27 @@ void MAINFORM::unlockMenu() {
 }
 
 void MAINFORM::Command1_Click() {
-    screens_.show<frmMPS>();
+    curve::navigation(screens_).show(QStringLiteral("frmMPS"), this);
     hide();
 }
 
-// The vertical-curve and transition screens, help and about come with their
-// own screens; until then their buttons do nothing.
+// The vertical-curve and transition screens and about come with their own
+// screens; until then their buttons do nothing.
 void MAINFORM::Command2_Click() {}
 void MAINFORM::cmdtl_Click() {}
-void MAINFORM::Command5_Click() {}
 void MAINFORM::Command6_Click() {}
+
+// Help opens beside the main menu, which stays.
+void MAINFORM::Command5_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmHELP"), this);
+}
 
 void MAINFORM::Command4_Click() {
     screens_.endProgram();
 }
 
 void MAINFORM::Label2_DblClick() {
-    screens_.show<frmpassdata>();
+    curve::navigation(screens_).show(QStringLiteral("frmpassdata"), this);
 }
 
 void MAINFORM::Timer1_Timer() {
@@ -135,11 +146,6 @@ bool MAINFORM::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void MAINFORM::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
 }
 
 // The main menu is the program's main window: closing it ends the program.

@@ -41,7 +41,6 @@ public:
     static QImage drawPicture();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +53,7 @@ private:
     void Command4_Click();
     void Label2_DblClick();
     void Timer1_Timer();
+    void fitToScreenKeepingPicture();
 
     curve::ScreenRegistry& screens_;
     Ui::MAINFORM* ui;

@@ -1,13 +1,12 @@
 #include "shell/frmCAL.h"
 
+#include "platform/screen_kit.h"
 #include "ui_frmCAL.h"
 
 namespace {
 
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+void setLine(QLabel* label, const QColor& colour) {
+    curve::setTextColour(label, colour);
     QFont font(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
     label->setFont(font);
@@ -17,18 +16,14 @@ void setTextColour(QLabel* label, const QColor& colour) {
 
 frmCAL::frmCAL(curve::ScreenRegistry&) : QWidget(nullptr), ui(new Ui::frmCAL) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(kFlags);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(size());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0x80, 0xFF, 0xFF));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    curve::setBackground(this, QColor(0x80, 0xFF, 0xFF));
     ui->Shape1->setStyleSheet(
         QStringLiteral("#Shape1 { border: 3px solid #000080; border-radius: 14px; }"));
-    setTextColour(ui->Label2, QColor(0x00, 0x00, 0x80));
-    setTextColour(ui->Label1, QColor(0x00, 0x00, 0xFF));
+    setLine(ui->Label2, QColor(0x00, 0x00, 0x80));
+    setLine(ui->Label1, QColor(0x00, 0x00, 0xFF));
 }
 
 frmCAL::~frmCAL() {
@@ -36,9 +31,16 @@ frmCAL::~frmCAL() {
     delete ui;
 }
 
+// The notice is a transient child of its caller: in front of that screen
+// only, so that a message shown meanwhile comes in front of both.
 void frmCAL::showOver(QWidget* caller) {
-    if (caller)
-        move(caller->frameGeometry().center() - rect().center());
+    QWidget* owner = caller ? caller->window() : nullptr;
+    if (owner && parentWidget() != owner) {
+        hide();
+        setParent(owner, kFlags);
+    }
+    if (owner)
+        curve::placeOnScreen(this, owner);
     show();
     raise();
     repaint();

@@ -19,5 +19,7 @@ public:
     void showOver(QWidget* caller);
 
 private:
+    static constexpr Qt::WindowFlags kFlags =
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     Ui::frmCAL* ui;
 };

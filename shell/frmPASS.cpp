@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/screen_kit.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
 #include "ui_frmPASS.h"
@@ -18,8 +19,8 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
     connect(ui->Command1, &QPushButton::clicked, this, &frmPASS::Command1_Click);
     // Enter in the password box logs in, as in any login dialog.
     connect(ui->Text2, &QLineEdit::returnPressed, this, &frmPASS::Command2_Click);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    curve::fitToScreen(this);
+    curve::placeOnScreen(this, nullptr); // centred on the screen, not on the menu
     ui->Text1->setFocus();
     Form_Load();
 }

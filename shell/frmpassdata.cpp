@@ -1,19 +1,18 @@
 #include "shell/frmpassdata.h"
 
+#include "platform/navigation.h"
+#include "platform/screen_kit.h"
 #include "shell/login_accounts.h"
-#include "standards/Form1.h"
 #include "ui_frmpassdata.h"
 
 frmpassdata::frmpassdata(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::frmpassdata) {
     ui->setupUi(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    curve::setBackground(this, QColor(0xC0, 0xC0, 0xFF));
     ui->Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     connect(ui->Command1, &QPushButton::clicked, this, &frmpassdata::Command1_Click);
     connect(ui->Text1, &QLineEdit::returnPressed, this, &frmpassdata::Command1_Click);
+    curve::fitToScreen(this);
 }
 
 frmpassdata::~frmpassdata() {
@@ -25,7 +24,7 @@ void frmpassdata::Command1_Click() {
     try {
         const auto* accounts = screens_.service<curve::LoginAccounts>();
         if (accounts && accounts->acceptsDatabank(ui->Text1->text().toStdString()))
-            screens_.show<Form1>();
+            curve::navigation(screens_).show(QStringLiteral("Form1"), this);
     } catch (const std::exception&) {
         // A failed check is a refused password: nothing to tell.
     }

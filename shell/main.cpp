@@ -7,6 +7,7 @@
 #include "platform/screen_registry.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
+#include "shell/navigation.h"
 
 namespace {
 
@@ -40,13 +41,15 @@ int main(int argc, char* argv[]) {
     bool ended = false;
     curve::ScreenRegistry screens(desktop);
     screens.provide(accounts);
+    curve::ShellNavigation navigation(screens);
+    curve::provideNavigation(screens, navigation);
     screens.onEndProgram = [&ended] {
         ended = true;
         QCoreApplication::exit(0);
     };
-    screens.onNothingVisible = [&screens, &ended] {
+    screens.onNothingVisible = [&navigation, &ended] {
         if (!ended)
-            screens.show<MAINFORM>();
+            navigation.showMainMenu();
     };
 
     MAINFORM& menu = screens.get<MAINFORM>();

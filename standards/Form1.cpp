@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "shell/MAINFORM.h"
+#include "platform/navigation.h"
+#include "platform/screen_kit.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -83,10 +84,7 @@ Form1::Form1(curve::ScreenRegistry& screens)
     // The caption is empty.  An empty title would make the window system show
     // the program's name instead, so the caption is a single blank.
     setWindowTitle(QStringLiteral(" "));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    curve::setBackground(this, curve::kLightGrey);
 
     Text1 = {ui->Text1_0, ui->Text1_1};
     Text2 = {ui->Text2_0, ui->Text2_1};
@@ -111,6 +109,7 @@ Form1::Form1(curve::ScreenRegistry& screens)
     connect(ui->Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(ui->Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(ui->Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    curve::fitToScreen(this);
 }
 
 Form1::~Form1() {
@@ -205,7 +204,7 @@ void Form1::LOADFROMFILE() {
 }
 
 void Form1::Command1_Click() {
-    curve::ScreenRegistry::bringToFront(screens_.get<MAINFORM>());
+    curve::navigation(screens_).showMainMenu();
 }
 
 void Form1::Command2_Click() {

@@ -1,42 +1,24 @@
 #include "calculators/speed/frmMPS.h"
 
-#include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <chrono>
 
 #include "common/number_text.h"
-#include "shell/MAINFORM.h"
-#include "shell/frmCAL.h"
-#include "standards/Form1.h"
+#include "platform/navigation.h"
+#include "platform/screen_kit.h"
 #include "ui_frmMPS.h"
 
-namespace {
+using curve::kBoxGrey;
+using curve::kLightGrey;
+using curve::kWhite;
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-const QColor kBoxGrey(0xE0, 0xE0, 0xE0);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 std::string ss(const QString& text) {
     return text.toStdString();
-}
-
-void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-// Controls outside the background group keep the standard grey whatever the
-// group is painted.
-void keepGrey(QWidget* widget) {
-    setRole(widget, QPalette::Window, kLightGrey);
-    setRole(widget, QPalette::Button, kLightGrey); // what a check box fills with
-    widget->setAutoFillBackground(true);
 }
 
 // The number in a speed box, 0 for an empty box, nothing when it is not a number.
@@ -58,13 +40,13 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     Label26 = {ui->Label26_0, ui->Label26_1};
 
     setGroupBackground(kLightGrey);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label19, ui->Label20_1, ui->Label20_2,
-                                                      ui->Label20_3, ui->Label20_4, ui->Label26_0,
-                                                      ui->Label26_1, ui->Check1, ui->Check2})
-        keepGrey(w);
+    // Controls outside the background group keep the standard grey whatever
+    // the group is painted.
+    curve::setBackground({ui->Label19, ui->Label20_1, ui->Label20_2, ui->Label20_3, ui->Label20_4,
+                          ui->Label26_0, ui->Label26_1, ui->Check1, ui->Check2},
+                         kLightGrey);
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        setRole(box, QPalette::Base, kBoxGrey);
-    ui->Combo1->setInsertPolicy(QComboBox::NoInsert);
+        curve::setBoxColour(box, kBoxGrey);
     // Blank texts do not survive the form file.
     for (QLineEdit* box : {ui->Text16, ui->Text17, ui->Text18, ui->Text19})
         box->setText(QStringLiteral(" "));
@@ -95,23 +77,22 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     onSelect(ui->Option4, &frmMPS::Option4_Click);
     onSelect(ui->Option5, &frmMPS::Option5_Click);
     onSelect(ui->Option6, &frmMPS::Option6_Click);
-    // The route rule runs when an item is picked from the list.  The combo box
-    // also reports typed text that matches an item when the user presses Enter
-    // or leaves it; typing alone must not run the rule.
-    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { routeTyped_ = true; });
-    ui->Combo1->view()->parentWidget()->installEventFilter(this);
-    ui->Combo1->installEventFilter(this);
-    ui->Combo1->lineEdit()->installEventFilter(this);
-    connect(ui->Combo1, &QComboBox::activated, this, &frmMPS::Combo1_Click);
-    connect(ui->cmdCALCULATE, &QPushButton::clicked, this, &frmMPS::cmdCALCULATE_Click);
-    connect(ui->Command1, &QPushButton::clicked, this, &frmMPS::Command1_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &frmMPS::Command2_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &frmMPS::Command3_Click);
-    connect(ui->cmdSET, &QPushButton::clicked, this, &frmMPS::cmdSET_Click);
+    // The route rule runs when an item is picked from the list.
+    routes_ = new curve::PickOnlyList(ui->Combo1, [this](int index) { Combo1_Click(index); });
+
+    checks_ = new curve::FocusChecks(this);
+    checks_->add(ui->Text1, [this] { return Text1_LostFocus(); });
+    checks_->add(ui->Text2, [this] { return Text1_LostFocus(); });
+    checks_->add(ui->Text3, [this] { return Text3_LostFocus(); });
+    checks_->add(ui->Text4, [this] { return Text4_LostFocus(); });
+    checks_->onClick(ui->cmdCALCULATE, [this] { cmdCALCULATE_Click(); });
+    checks_->onClick(ui->Command1, [this] { Command1_Click(); });
+    checks_->onClick(ui->Command2, [this] { Command2_Click(); });
+    checks_->onClick(ui->Command3, [this] { Command3_Click(); });
+    checks_->onClick(ui->cmdSET, [this] { cmdSET_Click(); });
+    checks_->setDefaultButton(ui->cmdCALCULATE);
     // cmdWTSP, CcmdTL, HELP, HOW TO USE and the frame double-clicks lead to
     // screens that are not part of the program yet; they stay inert until then.
-    for (QLineEdit* box : {ui->Text1, ui->Text2, ui->Text3, ui->Text4})
-        box->installEventFilter(this);
 
     // Form_Load.
     ui->Check1->setChecked(true);
@@ -122,6 +103,13 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     fillRoutes(curve::GaugeChoice::BG);
     ui->Combo1->setEditText(QStringLiteral("A"));
     CONSTANT();
+
+    for (QLineEdit* box : {ui->Text16, ui->Text17, ui->Text20, ui->Text21})
+        curve::makeResultBox(box, QStringLiteral("-9999"));
+    curve::makeResultBox(ui->txtMinrad, QStringLiteral("99999.99"));
+    curve::makeResultBox(ui->Text18, QStringLiteral("9999.99"));
+    curve::makeResultBox(ui->Text19, QStringLiteral("9999.99"));
+    curve::fitToScreen(this);
 }
 
 frmMPS::~frmMPS() {
@@ -160,15 +148,14 @@ curve::GaugeChoice frmMPS::gauge() const {
 
 void frmMPS::CONSTANT() {
     const auto texts =
-        curve::constantsForGauge(screens_.get<Form1>().table(), gauge()).inBoxOrder();
+        curve::constantsForGauge(curve::navigation(screens_).standards(), gauge()).inBoxOrder();
     const auto boxes = constantsBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(qs(texts[i]));
 }
 
 void frmMPS::DELAY() {
-    screens_.desktop().pause(std::chrono::seconds(2));
-    screens_.get<frmCAL>().hide();
+    curve::DELAY(screens_);
 }
 
 // The check box decides, and the box follows its own enabled state.
@@ -193,7 +180,7 @@ void frmMPS::Check2_Click() {
 }
 
 void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
-    routeTyped_ = false;
+    routes_->refilled();
     ui->Combo1->clear();
     for (const std::string& route : curve::routeItems(gauge))
         ui->Combo1->addItem(qs(route));
@@ -204,7 +191,7 @@ void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
 void frmMPS::lockConstants(bool locked) {
     for (QLineEdit* box : constantsBoxes()) {
         box->setReadOnly(locked);
-        setRole(box, QPalette::Base, locked ? kBoxGrey : kWhite);
+        curve::setBoxColour(box, locked ? kBoxGrey : kWhite);
     }
 }
 
@@ -228,10 +215,8 @@ void frmMPS::optOTHERS_Click() {
 }
 
 void frmMPS::Combo1_Click(int index) {
-    if (routeTyped_)
-        return;
-    const auto limits =
-        curve::routeRule(screens_.get<Form1>().table(), gauge(), ss(ui->Combo1->itemText(index)));
+    const auto limits = curve::routeRule(curve::navigation(screens_).standards(), gauge(),
+                                         ss(ui->Combo1->itemText(index)));
     if (!limits)
         return;
     ui->Text6->setText(qs(limits->caMax));
@@ -300,80 +285,30 @@ void frmMPS::Option6_Click() {
     ui->cmdWTSP->setEnabled(false);
 }
 
-namespace {
-
-// The keys and the wheel that move a drop-down list to another item.
-bool isListStep(const QEvent* event) {
-    if (event->type() == QEvent::Wheel)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (static_cast<const QKeyEvent*>(event)->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-// LostFocus: a box is checked once the focus has settled elsewhere in this
-// screen.  Focus that leaves because a message box or another window came up
-// is not a LostFocus, and neither is the focus that a check itself moves, so
-// a message and its box never bounce the focus between them.
-bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched == ui->Combo1->view()->parentWidget())
-        routeTyped_ = false; // the list is open: what comes next is a pick
-    if ((watched == ui->Combo1 || watched == ui->Combo1->lineEdit()) && isListStep(event))
-        routeTyped_ = false; // stepping through the list with keys or wheel picks
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && !checking_ && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
-            checking_ = true;
-            QTimer::singleShot(0, this, [this, box] { checkOnLeaving(box); });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMPS::checkOnLeaving(QLineEdit* box) {
-    if (box == ui->Text1 || box == ui->Text2)
-        Text1_LostFocus();
-    else if (box == ui->Text3)
-        Text3_LostFocus();
-    else if (box == ui->Text4)
-        Text4_LostFocus();
-    checking_ = false;
-}
-
 // Text1 and Text2 share this check.
-void frmMPS::Text1_LostFocus() {
+bool frmMPS::Text1_LostFocus() {
     const auto sectional = speedOf(ui->Text1);
     const auto goods = speedOf(ui->Text2);
     if (!sectional || !goods || !(*sectional < *goods))
-        return;
+        return true;
     screens_.desktop().message(
         this, QStringLiteral("PLEASE INPUT SECTIONAL SPEED MORE THAN GOODS SPEED "));
     ui->Text1->setText(QStringLiteral("0"));
     ui->Text1->setFocus();
+    return false;
 }
 
-void frmMPS::Text3_LostFocus() {
+bool frmMPS::Text3_LostFocus() {
     const auto radius = curve::tryReadNumber(ss(ui->Text3->text()));
     if (radius && *radius > 0)
-        return;
+        return true;
     screens_.desktop().message(this, radius ? QStringLiteral("Please input proper radius ")
                                             : QStringLiteral("Please input proper radius"));
     ui->Text3->setFocus();
+    return false;
 }
 
-void frmMPS::Text4_LostFocus() {
+bool frmMPS::Text4_LostFocus() {
     QString least;
     switch (gauge()) {
     case curve::GaugeChoice::BG:
@@ -383,11 +318,11 @@ void frmMPS::Text4_LostFocus() {
         least = QStringLiteral("13.7");
         break;
     case curve::GaugeChoice::OTHERS:
-        return;
+        return true;
     }
     const auto length = curve::tryReadNumber(ss(ui->Text4->text()));
     if (length && *length >= least.toDouble())
-        return;
+        return true;
     screens_.desktop().message(
         this, length ? QStringLiteral("FEEDING A VALUE LESS THAN %1 M WILL ASSUME NO TRANSITION "
                                       "AND %1 WILL BE USED IN CALCULATION")
@@ -395,6 +330,7 @@ void frmMPS::Text4_LostFocus() {
                      : QStringLiteral(" PLEASE ENTER A VALUE FOR TRANSITION LENGTH "));
     ui->Text4->setText(least + QLatin1Char(' '));
     ui->Text4->setFocus();
+    return false;
 }
 
 curve::CurveSpeedInput frmMPS::input() const {
@@ -425,35 +361,34 @@ curve::CurveSpeedInput frmMPS::input() const {
 void frmMPS::cmdCALCULATE_Click() {
     for (QLineEdit* box :
          {ui->Text16, ui->Text17, ui->Text18, ui->Text19, ui->Text20, ui->Text21, ui->txtMinrad})
-        box->setText(QStringLiteral(" "));
+        curve::setResult(box, QStringLiteral(" "));
     curve::Desktop& desktop = screens_.desktop();
     try {
         repaint();
-        screens_.get<frmCAL>().showOver(this);
+        curve::navigation(screens_).showNotice(this);
         const curve::CurveSpeedResult result = curve::calculateCurveSpeed(input());
         if (result.notConverging)
             desktop.message(this, qs(std::string(curve::kSpeedNotConverging)));
         DELAY();
         const curve::CurveSpeedTexts texts = curve::curveSpeedTexts(result);
-        ui->Text16->setText(qs(texts.maxSpeed));
-        ui->Text17->setText(qs(texts.cant));
-        ui->Text18->setText(qs(texts.desirableLength));
-        ui->Text19->setText(qs(texts.minimumLength));
-        ui->Text20->setText(qs(texts.cantDeficiency));
-        ui->Text21->setText(qs(texts.cantExcess));
+        curve::setResult(ui->Text16, qs(texts.maxSpeed));
+        curve::setResult(ui->Text17, qs(texts.cant));
+        curve::setResult(ui->Text18, qs(texts.desirableLength));
+        curve::setResult(ui->Text19, qs(texts.minimumLength));
+        curve::setResult(ui->Text20, qs(texts.cantDeficiency));
+        curve::setResult(ui->Text21, qs(texts.cantExcess));
         if (!ui->Option5->isChecked())
-            ui->txtMinrad->setText(qs(texts.minimumRadius));
+            curve::setResult(ui->txtMinrad, qs(texts.minimumRadius));
         repaint();
     } catch (const std::exception&) {
         desktop.message(this, qs(std::string(curve::kSpeedNotPossible)));
-        if (frmCAL* notice = screens_.find<frmCAL>())
-            notice->hide();
+        curve::navigation(screens_).hideNotice();
         repaint();
     }
 }
 
 void frmMPS::Command1_Click() {
-    curve::ScreenRegistry::bringToFront(screens_.get<MAINFORM>());
+    curve::navigation(screens_).showMainMenu();
 }
 
 void frmMPS::Command2_Click() {
@@ -480,8 +415,7 @@ void frmMPS::cmdSET_Click() {
 }
 
 void frmMPS::setGroupBackground(const QColor& colour) {
-    setRole(this, QPalette::Window, colour);
-    setAutoFillBackground(true);
+    curve::setBackground(this, colour);
     const std::initializer_list<QWidget*> windows = {
         ui->Frame1,    ui->Frame2,   ui->Frame3,   ui->Frame4,    ui->Label1_0, ui->Label1_1,
         ui->Label1_2,  ui->Label2,   ui->Label3,   ui->Label4,    ui->Label5_0, ui->Label5_1,
@@ -491,12 +425,8 @@ void frmMPS::setGroupBackground(const QColor& colour) {
         ui->Label22,   ui->Label23,  ui->Label24,  ui->Label25,   ui->Label27,  ui->Label50,
         ui->lblMinrad, ui->optBG,    ui->optMG,    ui->optOTHERS, ui->Option1,  ui->Option2,
         ui->Option3,   ui->Option4,  ui->Option5,  ui->Option6};
-    for (QWidget* w : windows) {
-        setRole(w, QPalette::Window, colour);
-        setRole(w, QPalette::Button, colour); // what an option button fills with
-        w->setAutoFillBackground(true);
-    }
+    curve::setBackground(windows, colour);
     for (QWidget* w :
          {ui->cmdCALCULATE, ui->cmdSET, ui->cmdWTSP, ui->Command1, ui->Command3, ui->CcmdTL})
-        setRole(w, QPalette::Button, colour);
+        curve::setRole(w, QPalette::Button, colour);
 }

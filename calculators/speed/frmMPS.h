@@ -11,6 +11,10 @@
 #include "standards/route_standards.h"
 
 class QLabel;
+namespace curve {
+class FocusChecks;
+class PickOnlyList;
+} // namespace curve
 class QLineEdit;
 namespace Ui {
 class frmMPS;
@@ -44,9 +48,6 @@ public:
     std::array<QLabel*, 5> Label20{}; // indexes 1 to 4
     std::array<QLabel*, 2> Label26{};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Check1_Click();
     void Check2_Click();
@@ -60,9 +61,11 @@ private:
     void Option4_Click();
     void Option5_Click();
     void Option6_Click();
-    void Text1_LostFocus();
-    void Text3_LostFocus();
-    void Text4_LostFocus();
+    // The LostFocus checks: false when the box was refused (message shown,
+    // focus put back).
+    bool Text1_LostFocus();
+    bool Text3_LostFocus();
+    bool Text4_LostFocus();
     void cmdCALCULATE_Click();
     void Command1_Click();
     void Command2_Click();
@@ -72,12 +75,11 @@ private:
     void fillRoutes(curve::GaugeChoice gauge);
     void lockConstants(bool locked);
     void setGroupBackground(const QColor& colour);
-    void checkOnLeaving(QLineEdit* box);
     std::array<QLineEdit*, 10> constantsBoxes() const;
 
     curve::ScreenRegistry& screens_;
     Ui::frmMPS* ui;
     QColor chosenColour_{0, 0, 0}; // the colour dialog's last answer; black until one
-    bool checking_ = false;        // a LostFocus check is queued or running
-    bool routeTyped_ = false;      // the route text was typed since the list was last opened
+    curve::FocusChecks* checks_ = nullptr;
+    curve::PickOnlyList* routes_ = nullptr;
 };

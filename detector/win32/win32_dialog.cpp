@@ -126,8 +126,8 @@ void setUp(HWND dialog, const DialogSetup& setup) {
     }
     RECT rect{};
     GetWindowRect(dialog, &rect);
-    const Point at = centredPosition(setup.screenWidth, setup.screenHeight,
-                                     rect.right - rect.left, rect.bottom - rect.top);
+    const Point at = centredPosition(setup.screenWidth, setup.screenHeight, rect.right - rect.left,
+                                     rect.bottom - rect.top);
     SetWindowPos(dialog, nullptr, at.left, at.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -152,8 +152,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         // IDCANCEL is what the close command (frame button, Alt+F4, Esc) arrives as.
         if (command == IDOK || command == IDCANCEL) {
             auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
-            state->dontShowWarning =
-                IsDlgButtonChecked(dialog, kCheckBoxId) == BST_CHECKED ? 1 : 0;
+            state->dontShowWarning = IsDlgButtonChecked(dialog, kCheckBoxId) == BST_CHECKED ? 1 : 0;
 #ifdef VXDETECT_TEST_HOOKS
             if (!environment("VXDETECT_DIALOG_SCRIPT").empty()) {
                 recordDialog(*state, command == IDCANCEL);
@@ -193,12 +192,12 @@ bool Win32Services::registerDialogClass(const ResourceLibrary* owner) {
     copy.hbrBackground = system.hbrBackground;
     copy.lpszMenuName = system.lpszMenuName;
     copy.lpszClassName = kDialogClass;
-    copy.hIcon = static_cast<HICON>(
-        LoadImageA(program_, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    copy.hIconSm = static_cast<HICON>(
-        LoadImageA(program_, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    copy.hIcon = static_cast<HICON>(LoadImageA(program_, MAKEINTRESOURCEA(kProgramIconId),
+                                               IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                               GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    copy.hIconSm = static_cast<HICON>(LoadImageA(program_, MAKEINTRESOURCEA(kProgramIconId),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     return RegisterClassExA(&copy) != 0;
 }
 
@@ -218,9 +217,8 @@ DialogOutcome Win32Services::runDialog(const ResourceLibrary* library, int templ
 #endif
     // Without the library the program's own module is searched, and it holds
     // no dialog template: the dialog cannot be created.
-    const INT_PTR ended =
-        DialogBoxParamA(moduleOf(library), MAKEINTRESOURCEA(templateId), nullptr,
-                        dialogProcedure, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR ended = DialogBoxParamA(moduleOf(library), MAKEINTRESOURCEA(templateId), nullptr,
+                                          dialogProcedure, reinterpret_cast<LPARAM>(&state));
     if (ended == -1 || ended == 0) {
         return {};
     }

@@ -112,8 +112,8 @@ Win32ResourceLibrary::~Win32ResourceLibrary() {
 
 std::optional<std::string> Win32ResourceLibrary::loadString(int id) const {
     std::vector<char> buffer(1024);
-    int length = LoadStringA(module_, static_cast<UINT>(id), buffer.data(),
-                             static_cast<int>(buffer.size()));
+    int length =
+        LoadStringA(module_, static_cast<UINT>(id), buffer.data(), static_cast<int>(buffer.size()));
     if (length <= 0) {
         return std::nullopt;
     }

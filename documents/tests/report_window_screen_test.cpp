@@ -135,6 +135,22 @@ private slots:
         QVERIFY(program_->desktop.messages.empty());
     }
 
+    void calculatorsReachTheWindowThroughNavigationAndItWritesNothing() {
+        program_->navigation.showReportWindow();
+        frmMain* w = program_->screens->find<frmMain>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->ActiveForm()->caption(), QStringLiteral("OUTPUT"));
+        writeFile(path("OUTPUT"), kOtherReport);
+        program_->navigation.showReportWindow();
+        QCOMPARE(program_->screens->find<frmMain>(), w);
+        QCOMPARE(w->documents().size(), 1);
+        QVERIFY(text(w->ActiveForm()).contains("VERTICAL CURVE NAME"));
+        QCOMPARE(readFile(path("OUTPUT")), kOtherReport);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"OUTPUT"});
+        for (const char* name : {"frmMain", "frmHELP", "HLPMPS", "FRMHTLMPS"})
+            QVERIFY2(program_->screen(name), name);
+    }
+
     void menusCaptionsAndShortcutsLetterForLetter() {
         frmMain& w = opened();
         QStringList titles;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -17,13 +18,31 @@
 
 #include "platform/screen_registry.h"
 #include "platform/scripted_desktop.h"
+#include "shell/navigation.h"
 
 namespace curve::testing {
 
+// The offscreen screen is 1024 x 768 unless CURVE_TEST_SCREEN says otherwise
+// ("2048x1536" with QT_SCALE_FACTOR=2 is a high-DPI screen of the same room).
 inline void prepareEnvironment() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir config;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        QByteArray size = qgetenv("CURVE_TEST_SCREEN");
+        if (size.isEmpty())
+            size = "1024x768";
+        const QList<QByteArray> wh = size.split('x');
+        QFile file(config.filePath(QStringLiteral("screen.json")));
+        if (wh.size() == 2 && file.open(QIODevice::WriteOnly)) {
+            file.write("{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": " +
+                       wh[0] + ", \"height\": " + wh[1] +
+                       ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QLocale::setDefault(QLocale::c());
 }
@@ -34,15 +53,22 @@ inline void prepareApplication() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-// A scripted desktop and a registry of screens, made afresh for every test.
+// A scripted desktop and a registry of screens with the program's own
+// navigation, made afresh for every test.
 struct Program {
     ScriptedDesktop desktop;
     std::unique_ptr<ScreenRegistry> screens = std::make_unique<ScreenRegistry>(desktop);
+    ShellNavigation navigation{*screens};
     int endRequests = 0;
 
     Program() {
         screens->onEndProgram = [this] { ++endRequests; };
+        provideNavigation(*screens, navigation);
     }
+    ~Program() { screens.reset(); } // the screens go before the navigation they use
+
+    // A screen by name, as screens reach each other.
+    QWidget* screen(const char* name) { return navigation.screen(QString::fromLatin1(name)); }
 };
 
 template <class T> T* child(QWidget& screen, const char* name) {

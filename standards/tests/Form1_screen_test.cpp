@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "platform/tests/screen_test_support.h"
-#include "shell/MAINFORM.h"
 #include "standards/Form1.h"
 
 using namespace curve::testing;
@@ -184,7 +183,7 @@ private slots:
         press("Command6");
         QCOMPARE(desktop.startedPrograms, (QStringList{"xcalc", "mtpaint"}));
         press("Command1");
-        QVERIFY(program_->screens->find<MAINFORM>()->isVisible());
+        QVERIFY(program_->screen("MAINFORM")->isVisible());
         QVERIFY(editor().isVisible());
     }
 };

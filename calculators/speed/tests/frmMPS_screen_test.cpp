@@ -6,8 +6,6 @@
 
 #include "calculators/speed/frmMPS.h"
 #include "platform/tests/screen_test_support.h"
-#include "shell/MAINFORM.h"
-#include "shell/frmCAL.h"
 #include "standards/Form1.h"
 
 using namespace curve::testing;
@@ -466,7 +464,7 @@ private slots:
         bool noticeUp = false;
         QStringList during;
         program_->desktop.onPause = [&] {
-            noticeUp = program_->screens->get<frmCAL>().isVisible();
+            noticeUp = program_->screen("frmCAL")->isVisible();
             for (const char* name : kOutputs)
                 during << text(name);
         };
@@ -476,7 +474,7 @@ private slots:
         QCOMPARE(during, QStringList(7, QStringLiteral(" ")));
         QCOMPARE(program_->desktop.pauses.size(), size_t{1});
         QCOMPARE(program_->desktop.pauses[0], std::chrono::milliseconds(2000));
-        QVERIFY(!program_->screens->get<frmCAL>().isVisible());
+        QVERIFY(!program_->screen("frmCAL")->isVisible());
         QStringList results;
         for (const char* name : kOutputs)
             results << text(name);
@@ -506,13 +504,13 @@ private slots:
         box("Text16")->setText(QStringLiteral("99"));
         bool noticeUpAtMessage = false;
         program_->desktop.onMessage = [&](const QString&) {
-            noticeUpAtMessage = program_->screens->get<frmCAL>().isVisible();
+            noticeUpAtMessage = program_->screen("frmCAL")->isVisible();
         };
         click(child<QPushButton>(screen(), "cmdCALCULATE"));
         QCOMPARE(program_->desktop.messageTexts(), QStringList{"SOLUTION NOT POSSIBLE"});
         QCOMPARE(program_->desktop.messages[0].title, QStringLiteral("MIRASTEL"));
         QVERIFY(noticeUpAtMessage);
-        QVERIFY(!program_->screens->get<frmCAL>().isVisible());
+        QVERIFY(!program_->screen("frmCAL")->isVisible());
         QVERIFY(program_->desktop.pauses.empty());
         for (const char* name : kOutputs)
             QCOMPARE(text(name), QStringLiteral(" "));
@@ -584,7 +582,7 @@ private slots:
     void mainMenuLeavesScreenOpen() {
         screen().show();
         click(child<QPushButton>(screen(), "Command1"));
-        QVERIFY(program_->screens->find<MAINFORM>()->isVisible());
+        QVERIFY(program_->screen("MAINFORM")->isVisible());
         QVERIFY(screen().isVisible());
     }
 

@@ -135,8 +135,8 @@ public:
     }
 };
 
-const char* const kVersion1[] = {"Vexlumen Color Correction", "Vexlumen Hotkey",
-                                 "Vexlumen Monitor", "Vexlumen Settings"};
+const char* const kVersion1[] = {"Vexlumen Color Correction", "Vexlumen Hotkey", "Vexlumen Monitor",
+                                 "Vexlumen Settings"};
 
 std::string displayItem(const std::string& name) {
     return std::string(vx::kDisplayList) + "\\" + name;
@@ -236,7 +236,8 @@ void version1OnlyWithoutItsEscapeRemovesTheHotkey(const std::string& textLibrary
     for (int number = 1; number <= 5; ++number) {
         CHECK(vx::messageText(library.get(), number) == vx::messageText(&textLibrary, number));
     }
-    CHECK(services.shown.has_value() && services.shown->message == vx::messageText(&textLibrary, 4));
+    CHECK(services.shown.has_value() &&
+          services.shown->message == vx::messageText(&textLibrary, 4));
 }
 
 } // namespace

@@ -152,6 +152,16 @@ expect_no_record_text() {
     ! grep -qF -- "$1" "$record" 2>/dev/null || fail "the record shows: $1"
 }
 
+# The dialog sits in the middle of the 1024 x 768 screen of xvfb-run.
+expect_centred() {
+    local field left top width height
+    for field in left top width height; do
+        printf -v "$field" '%s' "$(sed -n "s/^$field=//p" "$record" 2>/dev/null | head -n 1)"
+    done
+    [[ -n $width && $left == $(((1024 - width) / 2)) && $top == $(((768 - height) / 2)) ]] ||
+        fail "dialog at $left,$top size ${width}x$height is not centred on 1024 x 768"
+}
+
 # The text data of a value, or "<none>".
 value_of() {
     local out
@@ -211,6 +221,7 @@ for version in win98 win95; do
     expect_record 'text=\r\n--- Detection Detials ---\r\n\r\nVexlumen Detected:\r\n'"$NO_DEVICE_LINES"
     expect_record "checked=0"
     expect_record "caption=Vexlumen Display Detection"
+    expect_centred
     expect_value "$TOOL" "Dont Show Warning" 1
 done
 

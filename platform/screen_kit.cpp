@@ -1,0 +1,369 @@
+#include "platform/screen_kit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/navigation.h"
+#include "platform/screen_registry.h"
+
+namespace curve {
+
+// ---- Colours -------------------------------------------------------------
+
+void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour); // what option buttons and check boxes fill with
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setBackground(std::initializer_list<QWidget*> widgets, const QColor& colour) {
+    for (QWidget* widget : widgets)
+        setBackground(widget, colour);
+}
+
+void setBoxColour(QLineEdit* box, const QColor& colour) {
+    setRole(box, QPalette::Base, colour);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// ---- LostFocus checks ----------------------------------------------------
+
+FocusChecks::FocusChecks(QWidget* screen) : QObject(screen), screen_(screen) {}
+
+void FocusChecks::add(QLineEdit* box, BoxCheck check) {
+    entries_.push_back({box, std::move(check)});
+    box->installEventFilter(this);
+}
+
+const FocusChecks::Entry* FocusChecks::entryOf(const QObject* box) const {
+    for (const Entry& entry : entries_)
+        if (entry.box == box)
+            return &entry;
+    return nullptr;
+}
+
+bool FocusChecks::runCheck(const Entry& entry) {
+    const BoxCheck check = entry.check; // the check may change the list
+    running_ = true;
+    const bool passed = check();
+    running_ = false;
+    if (!passed)
+        ++failures_;
+    return passed;
+}
+
+bool FocusChecks::runPending() {
+    if (running_ || !pending_)
+        return true;
+    QPointer<QLineEdit> box = pending_;
+    pending_ = nullptr;
+    const Entry* entry = entryOf(box);
+    return entry ? runCheck(*entry) : true;
+}
+
+void FocusChecks::onClick(QAbstractButton* button, std::function<void()> handler) {
+    button->installEventFilter(this);
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler = std::move(handler)] {
+        const bool pressedHere = pressed_ == button;
+        pressed_ = nullptr;
+        if (!runPending())
+            return;
+        // The check of this press's focus change may already have run (and
+        // shown its message) between the press and the release.
+        if (pressedHere && failures_ != failuresAtPress_)
+            return;
+        handler();
+    });
+}
+
+void FocusChecks::setDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+    for (QLineEdit* box : screen_->findChildren<QLineEdit*>())
+        box->installEventFilter(this);
+}
+
+bool FocusChecks::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break; // a message or another window came up: no LostFocus
+        if (running_ || pending_ || !entryOf(watched))
+            break;
+        pending_ = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, this, [this] { runPending(); });
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (qobject_cast<QAbstractButton*>(watched)) {
+            pressed_ = static_cast<QAbstractButton*>(watched);
+            failuresAtPress_ = failures_;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (qobject_cast<QAbstractButton*>(watched))
+            // After the click that this release may give.
+            QTimer::singleShot(0, this, [this] { pressed_ = nullptr; });
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            break;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!defaultButton_ || !box || box->isReadOnly() || !box->isEnabled() ||
+            qobject_cast<QComboBox*>(box->parentWidget()))
+            break;
+        if (!runPending())
+            return true;
+        if (const Entry* entry = entryOf(box); entry && !runCheck(*entry))
+            return true;
+        if (defaultButton_->isEnabled() && defaultButton_->isVisible())
+            defaultButton_->click();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Lists where only a pick counts --------------------------------------
+
+PickOnlyList::PickOnlyList(QComboBox* combo, std::function<void(int index)> onPick)
+    : QObject(combo), combo_(combo) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* edit = combo->lineEdit()) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        edit->installEventFilter(this);
+    }
+    combo->view()->parentWidget()->installEventFilter(this);
+    combo->installEventFilter(this);
+    // The combo box also reports typed text that matches an item when the user
+    // presses Enter or leaves it; typing alone is no pick.
+    connect(combo, &QComboBox::activated, this, [this, onPick = std::move(onPick)](int index) {
+        if (!typed_)
+            onPick(index);
+    });
+}
+
+void PickOnlyList::refilled() {
+    typed_ = false;
+}
+
+namespace {
+
+// The keys and the wheel that move a drop-down list to another item.
+bool isListStep(const QEvent* event) {
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool PickOnlyList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched == combo_->view()->parentWidget())
+        typed_ = false; // the list is open: what comes next is a pick
+    if ((watched == combo_ || watched == combo_->lineEdit()) && isListStep(event))
+        typed_ = false; // stepping through the list with keys or wheel picks
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Result boxes --------------------------------------------------------
+
+namespace {
+
+const char* const kOwnToolTip = "curveOwnToolTip";
+
+// The width a line edit needs to show `text` whole.
+int widthFor(const QLineEdit* box, const QString& text) {
+    const QMargins margins = box->textMargins();
+    const int frame = box->hasFrame()
+                          ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box)
+                          : 0;
+    // QLineEdit keeps 2 pixels of its own each side of the text.
+    return box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
+           2 * frame + 2 * 2 + 2;
+}
+
+} // namespace
+
+void makeResultBox(QLineEdit* box, const QString& widest) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus); // selectable, but no tab stop
+    box->setProperty(kOwnToolTip, box->toolTip());
+    const int needed = widthFor(box, widest);
+    if (box->minimumWidth() < needed)
+        box->setMinimumWidth(needed);
+    if (box->width() < needed)
+        box->resize(needed, box->height());
+}
+
+void setResult(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+    const QVariant own = box->property(kOwnToolTip);
+    const QString ownTip = own.isValid() ? own.toString() : QString();
+    if (widthFor(box, text) > box->width())
+        box->setToolTip(text);
+    else if (own.isValid() || box->toolTip() == text)
+        box->setToolTip(ownTip);
+}
+
+// ---- Notice and pauses ---------------------------------------------------
+
+void DELAY(ScreenRegistry& screens) {
+    screens.desktop().pause(std::chrono::seconds(2));
+    navigation(screens).hideNotice();
+}
+
+// ---- Placement -----------------------------------------------------------
+
+namespace {
+
+// Room a window manager's frame takes around a window not yet shown.
+QMargins expectedFrame(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    }
+    return {6, 32, 6, 6};
+}
+
+QScreen* screenOf(const QWidget* widget) {
+    if (widget)
+        if (QScreen* screen = widget->window()->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QRect availableArea(const QWidget* widget) {
+    const QScreen* screen = screenOf(widget);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The smallest size the window's content can take.
+QSize contentSize(const QWidget* window) {
+    if (const QLayout* layout = window->layout())
+        return layout->minimumSize().expandedTo(window->minimumSize());
+    const QRect children = window->childrenRect();
+    return window->size().expandedTo(QSize(children.right() + 1, children.bottom() + 1));
+}
+
+// Moves the window so that its frame lies within `area`, as near as it can to
+// having its frame centred on `centre`.
+void moveInto(QWidget* window, const QRect& area, const QPoint& centre) {
+    const QMargins frame = expectedFrame(window);
+    QSize size = window->size();
+    const QSize room = area.size().shrunkBy(frame);
+    if (size.width() > room.width() || size.height() > room.height()) {
+        size = size.boundedTo(room).expandedTo(window->minimumSize());
+        window->resize(size);
+    }
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(centre);
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    // A top-level window's position is that of its frame.
+    window->move(outer.topLeft());
+}
+
+} // namespace
+
+void fitToScreen(QWidget* window) {
+    const QSize content = contentSize(window);
+    const QRect area = availableArea(window);
+    const QSize room = area.size().shrunkBy(expectedFrame(window));
+    if (content.width() <= room.width() && content.height() <= room.height())
+        return;
+
+    auto* inner = new QWidget;
+    inner->setObjectName(window->objectName() + QStringLiteral("_content"));
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(window->objectName() + QStringLiteral("_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    if (QLayout* layout = window->layout()) {
+        inner->setLayout(layout); // takes the layout and its widgets off the window
+        scroll->setWidgetResizable(true);
+    } else {
+        // A form of fixed geometry: its controls move as they are.
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isWindow())
+                continue;
+            const bool hidden = control->isHidden();
+            const QRect geometry = control->geometry();
+            control->setParent(inner);
+            control->setGeometry(geometry);
+            control->setVisible(!hidden);
+        }
+        inner->setFixedSize(content);
+    }
+    scroll->setWidget(inner);
+    auto* frame = new QVBoxLayout(window);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
+    window->setMinimumSize(QSize(200, 150).boundedTo(content));
+    window->setMaximumSize(content);
+    window->resize(content.boundedTo(room));
+}
+
+void placeOnScreen(QWidget* window, const QWidget* near) {
+    const QRect area = availableArea(near ? near : nullptr);
+    const QPoint centre = near ? near->window()->frameGeometry().center() : area.center();
+    moveInto(window, area, centre);
+}
+
+void keepOnScreen(QWidget* window) {
+    const QRect area = availableArea(window);
+    QRect outer(window->pos(), window->size().grownBy(expectedFrame(window)));
+    moveInto(window, area, outer.center());
+}
+
+} // namespace curve
