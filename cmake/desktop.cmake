@@ -107,4 +107,23 @@ endforeach()
 # a CUPS PDF printer.  Its screenshot and PDF are kept in build/e2e.
 add_test(NAME curve_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
-set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups)
+
+# The report window on its own under Xvfb and openbox: a vertical-curve report
+# opened, saved as RTF and printed to the CUPS PDF printer (build/e2e-report).
+add_executable(report_window_driver documents/tests/report_window_driver.cpp)
+target_link_libraries(report_window_driver PRIVATE curve_screens)
+add_test(NAME report_window_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/documents/tests/report_e2e.sh
+        $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-report
+        ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt)
+set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups)
+
+# Timing of the report window with the largest report (not run by CTest):
+#   cmake --build build --target report_window_bench && build/report_window_bench
+if(CURVE_BENCH AND NOT CURVE_SANITIZE)
+    add_executable(report_window_bench documents/bench_qt/report_window_bench.cpp)
+    target_link_libraries(report_window_bench PRIVATE curve_screens benchmark::benchmark)
+endif()
