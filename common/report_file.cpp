@@ -93,4 +93,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     temporary.keep();
 }
 
+std::string reportNotWrittenMessage(const FileError& error) {
+    return "The report could not be written to " + error.path() + ": " + error.reason() +
+           ". An earlier report of that name is left as it was.";
+}
+
 } // namespace curve

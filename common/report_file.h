@@ -26,4 +26,7 @@ inline constexpr const char* kReportFileName = "OUTPUT";
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// What a screen tells the user when its report could not be written.
+std::string reportNotWrittenMessage(const FileError& error);
+
 } // namespace curve

@@ -9,6 +9,9 @@ namespace {
 
 using HighHalf = std::array<char16_t, 128>;
 
+// Rows of eight, from 0x80.
+// clang-format off
+
 constexpr HighHalf kCp437 = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -256,24 +259,40 @@ constexpr HighHalf kCp10000 = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// clang-format on
+
 } // namespace
 
 const char16_t* codePageHighHalf(int codePage) {
     switch (codePage) {
-    case 437: return kCp437.data();
-    case 850: return kCp850.data();
-    case 874: return kCp874.data();
-    case 1250: return kCp1250.data();
-    case 1251: return kCp1251.data();
-    case 1252: return kCp1252.data();
-    case 1253: return kCp1253.data();
-    case 1254: return kCp1254.data();
-    case 1255: return kCp1255.data();
-    case 1256: return kCp1256.data();
-    case 1257: return kCp1257.data();
-    case 1258: return kCp1258.data();
-    case 10000: return kCp10000.data();
-    default: return nullptr;
+    case 437:
+        return kCp437.data();
+    case 850:
+        return kCp850.data();
+    case 874:
+        return kCp874.data();
+    case 1250:
+        return kCp1250.data();
+    case 1251:
+        return kCp1251.data();
+    case 1252:
+        return kCp1252.data();
+    case 1253:
+        return kCp1253.data();
+    case 1254:
+        return kCp1254.data();
+    case 1255:
+        return kCp1255.data();
+    case 1256:
+        return kCp1256.data();
+    case 1257:
+        return kCp1257.data();
+    case 1258:
+        return kCp1258.data();
+    case 10000:
+        return kCp10000.data();
+    default:
+        return nullptr;
     }
 }
 

@@ -40,10 +40,20 @@ std::string cleanText(std::string_view text, bool keepBreaks) {
 
 } // namespace
 
-std::string cleanText(std::string_view text) { return cleanText(text, true); }
+std::string cleanText(std::string_view text) {
+    return cleanText(text, true);
+}
 
 std::string cleanFontName(std::string_view name) {
-    const std::string clean = cleanText(name, false);
+    std::string clean = cleanText(name, false);
+    // Every run carries its font's name, so one long name repeated by many
+    // short runs would take memory out of all proportion to the file.
+    if (clean.size() > kMaxFontNameBytes) {
+        std::size_t end = kMaxFontNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80)
+            --end;
+        clean.resize(end);
+    }
     const auto first = clean.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};

@@ -22,11 +22,11 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    int sizeHalfPoints = 24;               // \fs, half-points (24 = 12 pt)
-    std::string fontName;                  // empty: the document's default face (no \f, no \deff)
-    FontFamily family = FontFamily::Nil;   // from the font table
-    std::optional<Colour> colour;          // \cf; nothing: automatic
-    std::optional<Colour> background;      // \cb or \highlight; nothing: none
+    int sizeHalfPoints = 24;             // \fs, half-points (24 = 12 pt)
+    std::string fontName;                // empty: the document's default face (no \f, no \deff)
+    FontFamily family = FontFamily::Nil; // from the font table
+    std::optional<Colour> colour;        // \cf; nothing: automatic
+    std::optional<Colour> background;    // \cb or \highlight; nothing: none
     bool operator==(const CharFormat&) const = default;
 };
 
@@ -67,7 +67,8 @@ RichDocument fromPlainText(std::string_view text);
 
 // The form every document read by readRtf has: text is valid UTF-8 (each bad
 // byte becomes U+FFFD) without control characters other than '\t' and '\n',
-// font names are trimmed and free of control characters, sizes lie in
+// font names are trimmed, free of control characters and at most 255 bytes
+// long (cut at a character boundary), sizes lie in
 // 1..3276 half-points, empty runs are dropped, adjacent runs of equal format
 // merged, and there is at least one paragraph.
 RichDocument normalised(RichDocument document);

@@ -59,17 +59,63 @@ struct Font {
 enum class Word : std::uint8_t {
     Ignored,
     // document
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, FontTable, ColourTable, SkippedDestination,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    FontTable,
+    ColourTable,
+    SkippedDestination,
     // font table
-    FamilyNil, FamilyRoman, FamilySwiss, FamilyModern, FamilyScript, FamilyDecor, FamilyTech,
-    FamilyBidi, Charset, CodePage, Red, Green, Blue,
+    FamilyNil,
+    FamilyRoman,
+    FamilySwiss,
+    FamilyModern,
+    FamilyScript,
+    FamilyDecor,
+    FamilyTech,
+    FamilyBidi,
+    Charset,
+    CodePage,
+    Red,
+    Green,
+    Blue,
     // characters
-    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, FontSize, Font, Colour,
-    Background, Highlight, Unicode, UnicodeSkip, Bin,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Hidden,
+    FontSize,
+    Font,
+    Colour,
+    Background,
+    Highlight,
+    Unicode,
+    UnicodeSkip,
+    Bin,
     // paragraphs
-    Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
+    Pard,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
     // text
-    Par, Line, Tab, Cell, Row, Page, Sect, Character,
+    Par,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    Page,
+    Sect,
+    Character,
 };
 
 struct WordInfo {
@@ -77,64 +123,105 @@ struct WordInfo {
     char32_t character = 0; // for Word::Character
 };
 
+// Destinations whose content is not part of the document's text.
+// clang-format off
+constexpr std::string_view kSkippedDestinations[] = {
+    "pict", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
+    "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate",
+    "atnref", "atrfstart", "atrfend", "object", "objdata", "objclass", "objname", "fldinst",
+    "xe", "tc", "txe", "bkmkstart", "bkmkend", "themedata", "colorschememapping", "datastore",
+    "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "pn", "pnseclvl",
+    "filetbl", "revtbl", "private", "shp", "shpinst", "shptxt", "nonshppict", "shppict", "do",
+    "template", "docvar", "xmlnstbl", "userprops", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+    "aftnsepc", "aftncn", "comment", "title", "subject", "author", "operator", "keywords",
+    "doccomm", "company", "manager", "category", "hlinkbase", "buptim", "creatim", "revtim",
+    "printim", "pgdsctbl", "listpicture", "fchars", "lchars", "picprop", "blipuid", "sp", "sn",
+    "sv", "background", "formfield", "datafield", "protusertbl", "wgrffmtfilter", "ud",
+    "mmathPr", "passwordhash"};
+// clang-format on
+
 const std::unordered_map<std::string_view, WordInfo>& wordTable() {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t{
-            {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}}, {"ansicpg", {Word::AnsiCodePage}},
-            {"deff", {Word::DefaultFont}}, {"fonttbl", {Word::FontTable}},
+            {"ansi", {Word::Ansi}},
+            {"mac", {Word::Mac}},
+            {"pc", {Word::Pc}},
+            {"pca", {Word::Pca}},
+            {"ansicpg", {Word::AnsiCodePage}},
+            {"deff", {Word::DefaultFont}},
+            {"fonttbl", {Word::FontTable}},
             {"colortbl", {Word::ColourTable}},
-            {"fnil", {Word::FamilyNil}}, {"froman", {Word::FamilyRoman}},
-            {"fswiss", {Word::FamilySwiss}}, {"fmodern", {Word::FamilyModern}},
-            {"fscript", {Word::FamilyScript}}, {"fdecor", {Word::FamilyDecor}},
-            {"ftech", {Word::FamilyTech}}, {"fbidi", {Word::FamilyBidi}},
-            {"fcharset", {Word::Charset}}, {"cpg", {Word::CodePage}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-            {"plain", {Word::Plain}}, {"b", {Word::Bold}}, {"i", {Word::Italic}},
-            {"ul", {Word::Underline}}, {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
-            {"v", {Word::Hidden}}, {"webhidden", {Word::Hidden}},
-            {"fs", {Word::FontSize}}, {"f", {Word::Font}}, {"cf", {Word::Colour}},
-            {"cb", {Word::Background}}, {"chcbpat", {Word::Background}},
-            {"highlight", {Word::Highlight}}, {"u", {Word::Unicode}},
-            {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Bin}},
-            {"pard", {Word::Pard}}, {"ql", {Word::AlignLeft}}, {"qc", {Word::AlignCentre}},
-            {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}},
-            {"qd", {Word::AlignJustify}}, {"li", {Word::LeftIndent}},
-            {"lin", {Word::LeftIndent}}, {"ri", {Word::RightIndent}},
-            {"rin", {Word::RightIndent}}, {"fi", {Word::FirstIndent}},
-            {"par", {Word::Par}}, {"line", {Word::Line}}, {"tab", {Word::Tab}},
-            {"cell", {Word::Cell}}, {"nestcell", {Word::Cell}}, {"row", {Word::Row}},
-            {"nestrow", {Word::Row}}, {"page", {Word::Page}}, {"sect", {Word::Sect}},
-            {"emdash", {Word::Character, 0x2014}}, {"endash", {Word::Character, 0x2013}},
-            {"bullet", {Word::Character, 0x2022}}, {"lquote", {Word::Character, 0x2018}},
-            {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
-            {"rdblquote", {Word::Character, 0x201D}}, {"emspace", {Word::Character, 0x2003}},
-            {"enspace", {Word::Character, 0x2002}}, {"qmspace", {Word::Character, 0x2005}},
-            {"zwj", {Word::Character, 0x200D}}, {"zwnj", {Word::Character, 0x200C}},
+            {"fnil", {Word::FamilyNil}},
+            {"froman", {Word::FamilyRoman}},
+            {"fswiss", {Word::FamilySwiss}},
+            {"fmodern", {Word::FamilyModern}},
+            {"fscript", {Word::FamilyScript}},
+            {"fdecor", {Word::FamilyDecor}},
+            {"ftech", {Word::FamilyTech}},
+            {"fbidi", {Word::FamilyBidi}},
+            {"fcharset", {Word::Charset}},
+            {"cpg", {Word::CodePage}},
+            {"red", {Word::Red}},
+            {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
+            {"plain", {Word::Plain}},
+            {"b", {Word::Bold}},
+            {"i", {Word::Italic}},
+            {"ul", {Word::Underline}},
+            {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"v", {Word::Hidden}},
+            {"webhidden", {Word::Hidden}},
+            {"fs", {Word::FontSize}},
+            {"f", {Word::Font}},
+            {"cf", {Word::Colour}},
+            {"cb", {Word::Background}},
+            {"chcbpat", {Word::Background}},
+            {"highlight", {Word::Highlight}},
+            {"u", {Word::Unicode}},
+            {"uc", {Word::UnicodeSkip}},
+            {"bin", {Word::Bin}},
+            {"pard", {Word::Pard}},
+            {"ql", {Word::AlignLeft}},
+            {"qc", {Word::AlignCentre}},
+            {"qr", {Word::AlignRight}},
+            {"qj", {Word::AlignJustify}},
+            {"qd", {Word::AlignJustify}},
+            {"li", {Word::LeftIndent}},
+            {"lin", {Word::LeftIndent}},
+            {"ri", {Word::RightIndent}},
+            {"rin", {Word::RightIndent}},
+            {"fi", {Word::FirstIndent}},
+            {"par", {Word::Par}},
+            {"line", {Word::Line}},
+            {"tab", {Word::Tab}},
+            {"cell", {Word::Cell}},
+            {"nestcell", {Word::Cell}},
+            {"row", {Word::Row}},
+            {"nestrow", {Word::Row}},
+            {"page", {Word::Page}},
+            {"sect", {Word::Sect}},
+            {"emdash", {Word::Character, 0x2014}},
+            {"endash", {Word::Character, 0x2013}},
+            {"bullet", {Word::Character, 0x2022}},
+            {"lquote", {Word::Character, 0x2018}},
+            {"rquote", {Word::Character, 0x2019}},
+            {"ldblquote", {Word::Character, 0x201C}},
+            {"rdblquote", {Word::Character, 0x201D}},
+            {"emspace", {Word::Character, 0x2003}},
+            {"enspace", {Word::Character, 0x2002}},
+            {"qmspace", {Word::Character, 0x2005}},
+            {"zwj", {Word::Character, 0x200D}},
+            {"zwnj", {Word::Character, 0x200C}},
             {"zwbo", {Word::Character, 0x200B}},
         };
         // Every kind of underline is shown as the one underline of the model.
-        for (std::string_view w : {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                   "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd",
-                                   "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            t.emplace(w, WordInfo{Word::Underline});
-        // Destinations whose content is not part of the document's text.
         for (std::string_view w :
-             {"pict", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-              "atndate", "atnref", "atrfstart", "atrfend", "object", "objdata", "objclass",
-              "objname", "fldinst", "xe", "tc", "txe", "bkmkstart", "bkmkend", "themedata",
-              "colorschememapping", "datastore", "latentstyles", "listtable",
-              "listoverridetable", "rsidtbl", "generator", "pn", "pnseclvl", "filetbl",
-              "revtbl", "private", "shp", "shpinst", "shptxt", "nonshppict", "shppict", "do",
-              "template", "docvar", "xmlnstbl", "userprops", "ftnsep", "ftnsepc", "ftncn",
-              "aftnsep", "aftnsepc", "aftncn", "comment", "title", "subject", "author",
-              "operator", "keywords", "doccomm", "company", "manager", "category",
-              "hlinkbase", "buptim", "creatim", "revtim", "printim", "pgdsctbl",
-              "listpicture", "fchars", "lchars", "picprop", "blipuid", "sp", "sn", "sv",
-              "background", "formfield", "datafield", "protusertbl", "wgrffmtfilter", "ud",
-              "mmathPr", "passwordhash"})
+             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+            t.emplace(w, WordInfo{Word::Underline});
+        for (std::string_view w : kSkippedDestinations)
             t.emplace(w, WordInfo{Word::SkippedDestination});
         return t;
     }();
@@ -144,18 +231,30 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
 // The code page a font's \fcharset stands for; 0 when the document's own.
 int charsetCodePage(int charset) {
     switch (charset) {
-    case 77: return 10000;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;
     }
 }
 
@@ -163,8 +262,12 @@ int supportedCodePage(int codePage) {
     return codePageHighHalf(codePage) ? codePage : 1252;
 }
 
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(unsigned char c) {
     if (isDigit(c))
@@ -181,9 +284,9 @@ struct Control {
     enum Kind { Word, Symbol, Hex, Nothing } kind = Nothing;
     std::string_view name; // Word
     bool hasParameter = false;
-    int parameter = 0;     // clamped to int
+    int parameter = 0; // clamped to int
     unsigned char symbol = 0;
-    int hex = -1;          // Hex: the byte, -1 when malformed
+    int hex = -1; // Hex: the byte, -1 when malformed
 };
 
 class Reader {
@@ -271,7 +374,8 @@ private:
             control.kind = Control::Word;
             control.name = in_.substr(start, pos_ - start);
             bool negative = false;
-            if (pos_ + 1 < n && in_[pos_] == '-' && isDigit(static_cast<unsigned char>(in_[pos_ + 1]))) {
+            if (pos_ + 1 < n && in_[pos_] == '-' &&
+                isDigit(static_cast<unsigned char>(in_[pos_ + 1]))) {
                 negative = true;
                 ++pos_;
             }
@@ -285,7 +389,8 @@ private:
                 if (negative)
                     value = -value;
                 control.hasParameter = true;
-                control.parameter = static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+                control.parameter =
+                    static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
             }
             if (pos_ < n && in_[pos_] == ' ')
                 ++pos_;
@@ -325,7 +430,7 @@ private:
                 byteCharacter(static_cast<unsigned char>(control.hex));
             return;
         case Control::Symbol:
-            handleSymbol(control.symbol);
+            handleSymbol(control.symbol, atGroupStart);
             return;
         case Control::Word:
             break;
@@ -345,13 +450,26 @@ private:
         if (s.destination == Destination::Skip)
             return;
         switch (word) {
-        case Word::Ignored: break;
-        case Word::Ansi: documentCodePage_ = 1252; break;
-        case Word::Mac: documentCodePage_ = 10000; break;
-        case Word::Pc: documentCodePage_ = 437; break;
-        case Word::Pca: documentCodePage_ = 850; break;
-        case Word::AnsiCodePage: documentCodePage_ = supportedCodePage(p); break;
-        case Word::DefaultFont: defaultFont_ = p; break;
+        case Word::Ignored:
+            break;
+        case Word::Ansi:
+            documentCodePage_ = 1252;
+            break;
+        case Word::Mac:
+            documentCodePage_ = 10000;
+            break;
+        case Word::Pc:
+            documentCodePage_ = 437;
+            break;
+        case Word::Pca:
+            documentCodePage_ = 850;
+            break;
+        case Word::AnsiCodePage:
+            documentCodePage_ = supportedCodePage(p);
+            break;
+        case Word::DefaultFont:
+            defaultFont_ = p;
+            break;
         case Word::FontTable:
             commitFont();
             s.destination = Destination::FontTable;
@@ -366,13 +484,28 @@ private:
             if (atGroupStart || stack_.size() > 2)
                 s.destination = Destination::Skip;
             break;
-        case Word::FamilyNil: case Word::FamilyBidi: fontFamily(s, FontFamily::Nil); break;
-        case Word::FamilyRoman: fontFamily(s, FontFamily::Roman); break;
-        case Word::FamilySwiss: fontFamily(s, FontFamily::Swiss); break;
-        case Word::FamilyModern: fontFamily(s, FontFamily::Modern); break;
-        case Word::FamilyScript: fontFamily(s, FontFamily::Script); break;
-        case Word::FamilyDecor: fontFamily(s, FontFamily::Decor); break;
-        case Word::FamilyTech: fontFamily(s, FontFamily::Tech); break;
+        case Word::FamilyNil:
+        case Word::FamilyBidi:
+            fontFamily(s, FontFamily::Nil);
+            break;
+        case Word::FamilyRoman:
+            fontFamily(s, FontFamily::Roman);
+            break;
+        case Word::FamilySwiss:
+            fontFamily(s, FontFamily::Swiss);
+            break;
+        case Word::FamilyModern:
+            fontFamily(s, FontFamily::Modern);
+            break;
+        case Word::FamilyScript:
+            fontFamily(s, FontFamily::Script);
+            break;
+        case Word::FamilyDecor:
+            fontFamily(s, FontFamily::Decor);
+            break;
+        case Word::FamilyTech:
+            fontFamily(s, FontFamily::Tech);
+            break;
         case Word::Charset:
             if (s.destination == Destination::FontTable && fontEntry_.codePage == 0)
                 fontEntry_.codePage = charsetCodePage(p);
@@ -381,17 +514,39 @@ private:
             if (s.destination == Destination::FontTable && codePageHighHalf(p))
                 fontEntry_.codePage = p;
             break;
-        case Word::Red: colourComponent(s, red_, p); break;
-        case Word::Green: colourComponent(s, green_, p); break;
-        case Word::Blue: colourComponent(s, blue_, p); break;
-        case Word::Plain: s.chars = CharKey{}; break;
-        case Word::Bold: s.chars.bold = on; break;
-        case Word::Italic: s.chars.italic = on; break;
-        case Word::Underline: s.chars.underline = on; break;
-        case Word::UnderlineNone: s.chars.underline = false; break;
-        case Word::Strike: s.chars.strike = on; break;
-        case Word::Hidden: s.chars.hidden = on; break;
-        case Word::FontSize: s.chars.size = modelSize(p); break;
+        case Word::Red:
+            colourComponent(s, red_, p);
+            break;
+        case Word::Green:
+            colourComponent(s, green_, p);
+            break;
+        case Word::Blue:
+            colourComponent(s, blue_, p);
+            break;
+        case Word::Plain:
+            s.chars = CharKey{};
+            break;
+        case Word::Bold:
+            s.chars.bold = on;
+            break;
+        case Word::Italic:
+            s.chars.italic = on;
+            break;
+        case Word::Underline:
+            s.chars.underline = on;
+            break;
+        case Word::UnderlineNone:
+            s.chars.underline = false;
+            break;
+        case Word::Strike:
+            s.chars.strike = on;
+            break;
+        case Word::Hidden:
+            s.chars.hidden = on;
+            break;
+        case Word::FontSize:
+            s.chars.size = modelSize(p);
+            break;
         case Word::Font:
             if (s.destination == Destination::FontTable) {
                 commitFont();
@@ -402,23 +557,56 @@ private:
                 s.chars.font = p;
             }
             break;
-        case Word::Colour: s.chars.colour = p; break;
-        case Word::Background: s.chars.background = p; break;
-        case Word::Highlight: s.chars.background = p == 0 ? kNoColour : p; break;
-        case Word::Unicode: unicodeCharacter(p); break;
-        case Word::UnicodeSkip: s.unicodeSkip = std::clamp(p, 0, 255); break;
-        case Word::Bin: break;
-        case Word::Pard: s.paragraph = ParagraphProps{}; break;
-        case Word::AlignLeft: s.paragraph.alignment = Alignment::Left; break;
-        case Word::AlignCentre: s.paragraph.alignment = Alignment::Centre; break;
-        case Word::AlignRight: s.paragraph.alignment = Alignment::Right; break;
-        case Word::AlignJustify: s.paragraph.alignment = Alignment::Justify; break;
-        case Word::LeftIndent: s.paragraph.left = p; break;
-        case Word::RightIndent: s.paragraph.right = p; break;
-        case Word::FirstIndent: s.paragraph.first = p; break;
-        case Word::Par: paragraphBreak(); break;
-        case Word::Line: textCharacter('\n'); break;
-        case Word::Tab: textCharacter('\t'); break;
+        case Word::Colour:
+            s.chars.colour = p;
+            break;
+        case Word::Background:
+            s.chars.background = p;
+            break;
+        case Word::Highlight:
+            s.chars.background = p == 0 ? kNoColour : p;
+            break;
+        case Word::Unicode:
+            unicodeCharacter(p);
+            break;
+        case Word::UnicodeSkip:
+            s.unicodeSkip = std::clamp(p, 0, 255);
+            break;
+        case Word::Bin:
+            break;
+        case Word::Pard:
+            s.paragraph = ParagraphProps{};
+            break;
+        case Word::AlignLeft:
+            s.paragraph.alignment = Alignment::Left;
+            break;
+        case Word::AlignCentre:
+            s.paragraph.alignment = Alignment::Centre;
+            break;
+        case Word::AlignRight:
+            s.paragraph.alignment = Alignment::Right;
+            break;
+        case Word::AlignJustify:
+            s.paragraph.alignment = Alignment::Justify;
+            break;
+        case Word::LeftIndent:
+            s.paragraph.left = p;
+            break;
+        case Word::RightIndent:
+            s.paragraph.right = p;
+            break;
+        case Word::FirstIndent:
+            s.paragraph.first = p;
+            break;
+        case Word::Par:
+            paragraphBreak();
+            break;
+        case Word::Line:
+            textCharacter('\n');
+            break;
+        case Word::Tab:
+            textCharacter('\t');
+            break;
         case Word::Cell:
             textCharacter('\t');
             lastWasCell_ = true;
@@ -434,21 +622,42 @@ private:
             if (!pending_.empty() || !paragraph_.runs.empty())
                 paragraphBreak();
             break;
-        case Word::Character: textCharacter(found->second.character); break;
+        case Word::Character:
+            textCharacter(found->second.character);
+            break;
         }
     }
 
-    void handleSymbol(unsigned char symbol) {
+    void handleSymbol(unsigned char symbol, bool atGroupStart) {
         if (state().destination == Destination::Skip)
             return;
         switch (symbol) {
-        case '\\': case '{': case '}': textCharacter(symbol); break;
-        case '~': textCharacter(0x00A0); break;
-        case '_': textCharacter(0x2011); break;
-        case '*': state().destination = Destination::Skip; break;
-        case '\r': case '\n': paragraphBreak(); break;
-        case '\t': textCharacter('\t'); break;
-        default: break; // \- optional hyphen, \| \: and unknown symbols
+        case '\\':
+        case '{':
+        case '}':
+            textCharacter(symbol);
+            break;
+        case '~':
+            textCharacter(0x00A0);
+            break;
+        case '_':
+            textCharacter(0x2011);
+            break;
+        case '*':
+            // Marks the group as one a reader may skip; in the middle of a
+            // group it would hide the rest of the document.
+            if (atGroupStart)
+                state().destination = Destination::Skip;
+            break;
+        case '\r':
+        case '\n':
+            paragraphBreak();
+            break;
+        case '\t':
+            textCharacter('\t');
+            break;
+        default:
+            break; // \- optional hyphen, \| \: and unknown symbols
         }
     }
 
@@ -656,7 +865,8 @@ private:
 
     void commitColour() {
         if (colourComponents_)
-            colours_.push_back(Colour{static_cast<std::uint8_t>(red_), static_cast<std::uint8_t>(green_),
+            colours_.push_back(Colour{static_cast<std::uint8_t>(red_),
+                                      static_cast<std::uint8_t>(green_),
                                       static_cast<std::uint8_t>(blue_)});
         else
             colours_.push_back(std::nullopt);
@@ -678,7 +888,7 @@ private:
     std::string_view in_;
     std::size_t pos_ = 0;
     bool finished_ = false;
-    bool wrapped_ = false; // the markup is one group, as a document is
+    bool wrapped_ = false;          // the markup is one group, as a document is
     std::vector<GroupState> stack_; // stack_[0] is outside every group
     std::size_t untrackedGroups_ = 0;
     bool groupStart_ = false;
@@ -705,6 +915,9 @@ private:
 } // namespace
 
 RichDocument readRtf(std::string_view markup) {
+    // Some editors put a UTF-8 byte order mark before the markup.
+    if (markup.starts_with("\xEF\xBB\xBF"))
+        markup.remove_prefix(3);
     return Reader(markup).read();
 }
 

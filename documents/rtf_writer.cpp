@@ -77,13 +77,20 @@ void appendEscaped(std::string& out, std::string_view text, bool inFontTable) {
 
 const char* familyWord(FontFamily family) {
     switch (family) {
-    case FontFamily::Roman: return "\\froman";
-    case FontFamily::Swiss: return "\\fswiss";
-    case FontFamily::Modern: return "\\fmodern";
-    case FontFamily::Script: return "\\fscript";
-    case FontFamily::Decor: return "\\fdecor";
-    case FontFamily::Tech: return "\\ftech";
-    case FontFamily::Nil: break;
+    case FontFamily::Roman:
+        return "\\froman";
+    case FontFamily::Swiss:
+        return "\\fswiss";
+    case FontFamily::Modern:
+        return "\\fmodern";
+    case FontFamily::Script:
+        return "\\fscript";
+    case FontFamily::Decor:
+        return "\\fdecor";
+    case FontFamily::Tech:
+        return "\\ftech";
+    case FontFamily::Nil:
+        break;
     }
     return "\\fnil";
 }
@@ -92,7 +99,6 @@ void appendWord(std::string& out, const char* word, int parameter) {
     out += word;
     out += std::to_string(parameter);
 }
-
 
 struct Tables {
     std::map<std::pair<std::string, FontFamily>, int> fontIndex;
@@ -171,12 +177,16 @@ std::string writeRtf(const RichDocument& document) {
     // Font 0 is the default face: without a name, a word processor shows its
     // own default there, as the screens do, and it reads back as no font.
     std::string out;
-    out.reserve(textBytes + textBytes / 8 + 32 * (document.paragraphs.size() + tables.runFonts.size()) + 256);
+    out.reserve(textBytes + textBytes / 8 +
+                32 * (document.paragraphs.size() + tables.runFonts.size()) + 256);
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
         out += "{";
         appendWord(out, "\\f", static_cast<int>(i) + 1);
         out += familyWord(tables.fonts[i].second);
+        // A fixed pitch as well, for readers that pick a face by pitch.
+        if (tables.fonts[i].second == FontFamily::Modern)
+            out += "\\fprq1";
         out += "\\fcharset0 ";
         appendEscaped(out, tables.fonts[i].first, true);
         out += ";}";
@@ -194,10 +204,17 @@ std::string writeRtf(const RichDocument& document) {
     for (const Paragraph& paragraph : document.paragraphs) {
         out += "\\pard";
         switch (paragraph.alignment) {
-        case Alignment::Left: break;
-        case Alignment::Centre: out += "\\qc"; break;
-        case Alignment::Right: out += "\\qr"; break;
-        case Alignment::Justify: out += "\\qj"; break;
+        case Alignment::Left:
+            break;
+        case Alignment::Centre:
+            out += "\\qc";
+            break;
+        case Alignment::Right:
+            out += "\\qr";
+            break;
+        case Alignment::Justify:
+            out += "\\qj";
+            break;
         }
         if (paragraph.leftIndentTwips != 0)
             appendWord(out, "\\li", paragraph.leftIndentTwips);

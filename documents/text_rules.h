@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the rich-text model's normal form, shared by normalised(),
 // the reader and the writer so that the three always agree.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,10 @@ inline int modelSize(int halfPoints) {
 // Valid UTF-8 without the control characters the model leaves out.
 std::string cleanText(std::string_view text);
 
+inline constexpr std::size_t kMaxFontNameBytes = 255;
+
 // A font name without control characters, tabs, line breaks and the blanks
-// around it.
+// around it, cut to at most kMaxFontNameBytes of whole characters.
 std::string cleanFontName(std::string_view name);
 
 } // namespace curve::rtf

@@ -111,10 +111,17 @@ void MAINFORM::Command1_Click() {
     hide();
 }
 
-// The vertical-curve and transition screens and about come with their own
-// screens; until then their buttons do nothing.
-void MAINFORM::Command2_Click() {}
-void MAINFORM::cmdtl_Click() {}
+void MAINFORM::Command2_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmVERTCU"), this);
+    hide();
+}
+
+void MAINFORM::cmdtl_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmTL"), this);
+    hide();
+}
+
+// About comes with its own screen; until then its button does nothing.
 void MAINFORM::Command6_Click() {}
 
 // Help opens beside the main menu, which stays.

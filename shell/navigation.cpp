@@ -2,7 +2,11 @@
 
 #include <QLineEdit>
 
+#include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
+#include "calculators/transition/frmTL.h"
+#include "calculators/vertical_curve/frmVERTCU.h"
+#include "calculators/weighted_speed/frmWTSP.h"
 #include "documents/FRMHTLMPS.h"
 #include "documents/HLPMPS.h"
 #include "documents/frmHELP.h"
@@ -30,8 +34,8 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
             [](ScreenRegistry& s, QWidget* caller) -> QWidget* { return &s.show<T>(caller); }};
 }
 
-// Every screen reachable by name.  The report window's "frmMain" answers
-// showReportWindow() as soon as it is listed here.
+// Every screen reachable by name.  The report window is listed too, but
+// calculators open it with showReportWindow(), which loads the report.
 constexpr ScreenEntry kScreens[] = {
     entry<MAINFORM>("MAINFORM"),
     entry<frmPASS>("frmPASS"),
@@ -39,6 +43,10 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmCAL>("frmCAL"),
     entry<Form1>("Form1"),
     entry<frmMPS>("frmMPS"),
+    entry<frmVERTCU>("frmVERTCU"),
+    entry<frmTL>("frmTL"),
+    entry<frmMINRAD>("frmMINRAD"),
+    entry<frmWTSP>("frmWTSP"),
     entry<frmMain>("frmMain"),
     entry<frmHELP>("frmHELP"),
     entry<HLPMPS>("HLPMPS"),

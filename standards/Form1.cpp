@@ -64,18 +64,18 @@ QString quoteMessage(const curve::StandardsBox& box) {
 } // namespace
 
 template <class F> void Form1::forEachColumn(F&& f) const {
-    f(Text1, &curve::RouteStandards::Text1);
-    f(Text2, &curve::RouteStandards::Text2);
-    f(Text3, &curve::RouteStandards::Text3);
-    f(Text4, &curve::RouteStandards::Text4);
-    f(Text5, &curve::RouteStandards::Text5);
-    f(Text7, &curve::RouteStandards::Text7);
-    f(Text8, &curve::RouteStandards::Text8);
-    f(Text9, &curve::RouteStandards::Text9);
-    f(Text10, &curve::RouteStandards::Text10);
-    f(Text11, &curve::RouteStandards::Text11);
-    f(Text12, &curve::RouteStandards::Text12);
-    f(Text13, &curve::RouteStandards::Text13);
+    f(Text1, &curve::RouteStandards::dynamicGauge);
+    f(Text2, &curve::RouteStandards::maxCantDeficiencyMain);
+    f(Text3, &curve::RouteStandards::maxCantDeficiencyOther);
+    f(Text4, &curve::RouteStandards::cantGradientNormal);
+    f(Text5, &curve::RouteStandards::maxCantExcess);
+    f(Text7, &curve::RouteStandards::maxCant);
+    f(Text8, &curve::RouteStandards::maxCantSpecial);
+    f(Text9, &curve::RouteStandards::cantGradientApproved);
+    f(Text10, &curve::RouteStandards::cantRateDesirable);
+    f(Text11, &curve::RouteStandards::cantRateMaximum);
+    f(Text12, &curve::RouteStandards::deficiencyRateDesirable);
+    f(Text13, &curve::RouteStandards::deficiencyRateMaximum);
 }
 
 Form1::Form1(curve::ScreenRegistry& screens)
@@ -124,9 +124,9 @@ curve::RouteStandards Form1::table() const {
         for (int i = 0; i < 2; ++i)
             (table.*entry)[i] = toFileText(boxes[i]->text());
     });
-    table.Text14 = toFileText(Text14->text());
-    table.Text15 = toFileText(Text15->text());
-    table.Text16 = toFileText(Text16->text());
+    table.verticalRadiusA = toFileText(Text14->text());
+    table.verticalRadiusB = toFileText(Text15->text());
+    table.verticalRadiusOthers = toFileText(Text16->text());
     return table;
 }
 
@@ -136,9 +136,9 @@ void Form1::setTable(const curve::RouteStandards& table) {
         for (int i = 0; i < 2; ++i)
             boxes[i]->setText(fromFileText((table.*entry)[i]));
     });
-    Text14->setText(fromFileText(table.Text14));
-    Text15->setText(fromFileText(table.Text15));
-    Text16->setText(fromFileText(table.Text16));
+    Text14->setText(fromFileText(table.verticalRadiusA));
+    Text15->setText(fromFileText(table.verticalRadiusB));
+    Text16->setText(fromFileText(table.verticalRadiusOthers));
 }
 
 QLineEdit* Form1::box(const curve::StandardsBox& which) const {

@@ -17,54 +17,61 @@ enum class GaugeChoice { BG, MG, OTHERS };
 // One entry of both gauge columns: [0] broad gauge, [1] metre gauge.
 using GaugeColumn = std::array<std::string, 2>;
 
-// The boxes of the standards editor Form1, named as the boxes are (there is no
-// Text6).  Each member holds the box's text.
+// The route standards table, one entry per box of the standards editor Form1
+// (the box in the comment; there is no Text6).  Each member holds the box's
+// text unchanged.
 struct RouteStandards {
-    GaugeColumn Text1;  // dynamic gauge, mm
-    GaugeColumn Text2;  // max cant deficiency, PRESTINA (BG) / MAIN LINE (MG), mm
-    GaugeColumn Text3;  // max cant deficiency, A,B,C (BG) / OTHERS (MG), mm
-    GaugeColumn Text4;  // max cant gradient, normal, 1 in N (dimensionless N)
-    GaugeColumn Text5;  // max cant excess, all lines, mm
-    GaugeColumn Text7;  // max cant, A,B,C (BG) / ALL LINE (MG), mm
-    GaugeColumn Text8;  // max cant, D and E (BG) / WITH CE APPROVAL (MG), mm
-    GaugeColumn Text9;  // max cant gradient with CE approval, 1 in N
-    GaugeColumn Text10; // rate of change of cant, desirable, mm/s
-    GaugeColumn Text11; // rate of change of cant, maximum, mm/s
-    GaugeColumn Text12; // rate of change of cant deficiency, desirable, mm/s
-    GaugeColumn Text13; // rate of change of cant deficiency, maximum, mm/s
-    std::string Text14; // min vertical-curve radius, route group A, m
-    std::string Text15; // min vertical-curve radius, route group B, m
-    std::string Text16; // min vertical-curve radius, C, D, E and all MG routes, m
+    GaugeColumn dynamicGauge;            // Text1, mm
+    GaugeColumn maxCantDeficiencyMain;   // Text2: PRESTINA (BG) / MAIN LINE (MG), mm
+    GaugeColumn maxCantDeficiencyOther;  // Text3: A,B,C (BG) / OTHERS (MG), mm
+    GaugeColumn cantGradientNormal;      // Text4: max cant gradient, normal, 1 in N
+    GaugeColumn maxCantExcess;           // Text5: all lines, mm
+    GaugeColumn maxCant;                 // Text7: A,B,C (BG) / ALL LINE (MG), mm
+    GaugeColumn maxCantSpecial;          // Text8: D and E (BG) / WITH CE APPROVAL (MG), mm
+    GaugeColumn cantGradientApproved;    // Text9: max cant gradient with CE approval, 1 in N
+    GaugeColumn cantRateDesirable;       // Text10: rate of change of cant, mm/s
+    GaugeColumn cantRateMaximum;         // Text11: rate of change of cant, mm/s
+    GaugeColumn deficiencyRateDesirable; // Text12: rate of change of cant deficiency, mm/s
+    GaugeColumn deficiencyRateMaximum;   // Text13: rate of change of cant deficiency, mm/s
+    std::string verticalRadiusA;         // Text14: min vertical-curve radius, route group A, m
+    std::string verticalRadiusB;         // Text15: min vertical-curve radius, route group B, m
+    std::string verticalRadiusOthers;    // Text16: the same for C, D, E and all MG routes, m
 
     bool operator==(const RouteStandards&) const = default;
+};
+
+// The ten track limits of a calculator's constants section, as the boxes
+// Text5..Text14 of the speed and minimum-radius screens hold them (the source
+// entry of the standards table in brackets).  Each text is read strictly on
+// every calculation; an empty, blank or non-numeric text fails it.
+struct TrackLimitTexts {
+    std::string dynamicGauge;            // G, mm                        (Text5; dynamicGauge)
+    std::string maxCant;                 // Ca max, mm                   (Text6; maxCant)
+    std::string maxCantDeficiency;       // Cd max, mm                   (Text7; maxCantDeficiencyOther)
+    std::string maxCantExcess;           // Cex max, mm                  (Text8; maxCantExcess)
+    std::string cantRateDesirable;       // Rca des, mm/s                (Text9; cantRateDesirable)
+    std::string deficiencyRateDesirable; // Rcd des, mm/s                (Text10; deficiencyRateDesirable)
+    std::string gradientDesirable;       // N des, cant gradient 1 in N  (Text11; cantGradientNormal)
+    std::string cantRateLimiting;        // Rca lim, mm/s                (Text12; cantRateMaximum)
+    std::string deficiencyRateLimiting;  // Rcd lim, mm/s                (Text13; deficiencyRateMaximum)
+    std::string gradientLimiting;        // N lim, cant gradient 1 in N  (Text14; cantGradientApproved)
+
+    // The ten texts in box order Text5, Text6, ..., Text14.
+    std::array<std::string, 10> inBoxOrder() const {
+        return {dynamicGauge,      maxCant,          maxCantDeficiency,      maxCantExcess,
+                cantRateDesirable, deficiencyRateDesirable, gradientDesirable, cantRateLimiting,
+                deficiencyRateLimiting, gradientLimiting};
+    }
+
+    bool operator==(const TrackLimitTexts&) const = default;
 };
 
 // The values every run starts from.
 RouteStandards initialStandards();
 
-// The texts for the ten constants boxes Text5..Text14 of the speed and
-// minimum-radius screens, named after those screen boxes.
-struct ConstantsTexts {
-    std::string Text5;  // G, from Form1 Text1
-    std::string Text6;  // Ca max, from Text7
-    std::string Text7;  // Cd max, from Text3
-    std::string Text8;  // Cex max, from Text5
-    std::string Text9;  // Rca desirable, from Text10
-    std::string Text10; // Rcd desirable, from Text12
-    std::string Text11; // cant gradient desirable (1 in N), from Text4
-    std::string Text12; // Rca limiting, from Text11
-    std::string Text13; // Rcd limiting, from Text13
-    std::string Text14; // cant gradient limiting (1 in N), from Text9
-
-    // The ten texts in box order Text5, Text6, ..., Text14.
-    std::array<std::string, 10> inBoxOrder() const;
-
-    bool operator==(const ConstantsTexts&) const = default;
-};
-
 // What CONSTANT writes: the column of the gauge, or a single blank in every box
 // under OTHERS so that the user can type their own limits.
-ConstantsTexts constantsForGauge(const RouteStandards& table, GaugeChoice gauge);
+TrackLimitTexts constantsForGauge(const RouteStandards& table, GaugeChoice gauge);
 
 // The new texts of the screen's "Ca max" (Text6) and "Cd max" (Text7) boxes.
 struct RouteLimitsTexts {

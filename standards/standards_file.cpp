@@ -72,35 +72,35 @@ template <class Table> auto& boxText(Table& table, int box, int index) {
     const auto i = static_cast<std::size_t>(index);
     switch (box) {
     case 1:
-        return table.Text1[i];
+        return table.dynamicGauge[i];
     case 2:
-        return table.Text2[i];
+        return table.maxCantDeficiencyMain[i];
     case 3:
-        return table.Text3[i];
+        return table.maxCantDeficiencyOther[i];
     case 4:
-        return table.Text4[i];
+        return table.cantGradientNormal[i];
     case 5:
-        return table.Text5[i];
+        return table.maxCantExcess[i];
     case 7:
-        return table.Text7[i];
+        return table.maxCant[i];
     case 8:
-        return table.Text8[i];
+        return table.maxCantSpecial[i];
     case 9:
-        return table.Text9[i];
+        return table.cantGradientApproved[i];
     case 10:
-        return table.Text10[i];
+        return table.cantRateDesirable[i];
     case 11:
-        return table.Text11[i];
+        return table.cantRateMaximum[i];
     case 12:
-        return table.Text12[i];
+        return table.deficiencyRateDesirable[i];
     case 13:
-        return table.Text13[i];
+        return table.deficiencyRateMaximum[i];
     case 14:
-        return table.Text14;
+        return table.verticalRadiusA;
     case 15:
-        return table.Text15;
+        return table.verticalRadiusB;
     default:
-        return table.Text16;
+        return table.verticalRadiusOthers;
     }
 }
 

@@ -4,10 +4,13 @@
 // screen).  Any failure is a CalculationError; the screen then shows
 // "SOLUTION NOT POSSIBLE" and keeps its previous results.
 #include <string>
+#include <string_view>
 
 #include "calculators/speed/track_limits.h"
 
 namespace curve {
+
+inline constexpr std::string_view kMinimumRadiusNotPossible = "SOLUTION NOT POSSIBLE";
 
 // The screen's boxes as text; all twelve are read strictly on every run.
 struct MinimumRadiusInput {

@@ -11,7 +11,6 @@ namespace {
 
 using checked::divide;
 using checked::fin;
-using checked::kCantSpeedFactor;
 using checked::root;
 
 constexpr double kGradientToMetres = 0.001; // 1 in N times a cant in mm, in metres
@@ -135,8 +134,8 @@ void Calculation::balance(double& c, double& cd, double radius, double& vc) {
     const double rcd = lim_.deficiencyRateLimiting;
     const double ls = in_.transitionLength;
     const double gaugeRoot = root(divide(kCantSpeedFactor, lim_.dynamicGauge));
-    const double cantReach = fin(fin(checked::kKmhToMs * rca) * ls);
-    const double deficiencyReach = fin(fin(checked::kKmhToMs * rcd) * ls);
+    const double cantReach = fin(fin(kKmhToMs * rca) * ls);
+    const double deficiencyReach = fin(fin(kKmhToMs * rcd) * ls);
     const auto circularSpeed = [&](double cant, double deficiency) {
         return fin(gaugeRoot * root(fin(fin(cant + deficiency) * radius)));
     };

@@ -90,9 +90,12 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     checks_->onClick(ui->Command2, [this] { Command2_Click(); });
     checks_->onClick(ui->Command3, [this] { Command3_Click(); });
     checks_->onClick(ui->cmdSET, [this] { cmdSET_Click(); });
+    checks_->onClick(ui->cmdWTSP, [this] { cmdWTSP_Click(); });
+    checks_->onClick(ui->CcmdTL, [this] { CcmdTL_Click(); });
     checks_->setDefaultButton(ui->cmdCALCULATE);
-    // cmdWTSP, CcmdTL, HELP, HOW TO USE and the frame double-clicks lead to
-    // screens that are not part of the program yet; they stay inert until then.
+    ui->Frame4->installEventFilter(this);
+    // HELP, HOW TO USE and the double-click on Frame2 lead to screens that are
+    // not part of the program yet; they stay inert until then.
 
     // Form_Load.
     ui->Check1->setChecked(true);
@@ -385,6 +388,29 @@ void frmMPS::cmdCALCULATE_Click() {
         curve::navigation(screens_).hideNotice();
         repaint();
     }
+}
+
+// The weighted-speed screen, then this screen's radius as its radius caption.
+void frmMPS::cmdWTSP_Click() {
+    QWidget* weighted = curve::navigation(screens_).show(QStringLiteral("frmWTSP"), this);
+    if (weighted)
+        QMetaObject::invokeMethod(weighted, "takeRadius", Q_ARG(QString, ui->Text3->text()));
+}
+
+void frmMPS::CcmdTL_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmTL"), this);
+}
+
+void frmMPS::Frame4_DblClick() {
+    curve::navigation(screens_).show(QStringLiteral("frmMINRAD"), this);
+}
+
+bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Frame4 && event->type() == QEvent::MouseButtonDblClick) {
+        Frame4_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMPS::Command1_Click() {

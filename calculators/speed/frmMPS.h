@@ -48,6 +48,9 @@ public:
     std::array<QLabel*, 5> Label20{}; // indexes 1 to 4
     std::array<QLabel*, 2> Label26{};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Check1_Click();
     void Check2_Click();
@@ -67,6 +70,9 @@ private:
     bool Text3_LostFocus();
     bool Text4_LostFocus();
     void cmdCALCULATE_Click();
+    void cmdWTSP_Click();
+    void CcmdTL_Click();
+    void Frame4_DblClick();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

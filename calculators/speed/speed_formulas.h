@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calculators/speed/track_limits.h"
+#include "calculators/track_formulas.h"
 #include "common/checked_math.h"
 
 namespace curve {

@@ -38,15 +38,15 @@ std::string secondsText(double seconds) {
 
 TransitionInput readTransitionBoxes(const TransitionBoxes& boxes) {
     TransitionInput input;
-    input.transitionLength = readNumber(boxes.text1);
-    input.radius = readNumber(boxes.text2);
-    input.deviationDegrees = readNumber(boxes.text3);
-    input.chain = readNumber(boxes.txtCHORD);
+    input.transitionLength = readNumber(boxes.length);
+    input.radius = readNumber(boxes.radius);
+    input.deviationDegrees = readNumber(boxes.deviation);
+    input.chain = readNumber(boxes.chain);
     input.intersectionGiven = boxes.intersectionGiven;
     if (boxes.intersectionGiven) {
-        input.intersectionChainage = readNumber(boxes.text4);
+        input.intersectionChainage = readNumber(boxes.intersectionChainage);
     } else {
-        input.startChainage = readNumber(boxes.text5);
+        input.startChainage = readNumber(boxes.startChainage);
     }
     return input;
 }

@@ -21,12 +21,12 @@ struct TransitionInput {
 
 // The boxes of the transition screen as typed.
 struct TransitionBoxes {
-    std::string text1 = "90";    // L
-    std::string text2 = "825";   // R
-    std::string text3 = "60";    // deviation
-    std::string txtCHORD = "10"; // chain
-    std::string text4;           // chPI
-    std::string text5 = "100";   // chStart
+    std::string length = "90";           // Text1: L, m
+    std::string radius = "825";          // Text2: R, m
+    std::string deviation = "60";        // Text3: degrees
+    std::string chain = "10";            // txtCHORD: m
+    std::string intersectionChainage;    // Text4: chPI, m
+    std::string startChainage = "100";   // Text5: chStart, m
     bool intersectionGiven = false;
 };
 

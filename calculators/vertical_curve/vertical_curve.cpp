@@ -60,8 +60,14 @@ std::string_view gradientVerdictCaption(GradientVerdict verdict) {
     return verdict == GradientVerdict::LessThan4 ? "NO" : "YES";
 }
 
-VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
+double verticalCurveLevelAt(const VerticalCurveTable& table, double s) {
     const double pi = 4.0 * std::atan(1.0);
+    const double phi = checked::divide(s, table.radius);
+    const double beta = pi / 2.0 - table.firstGradientAngle + phi;
+    return table.direction * table.radius * std::sin(beta) + table.centreLevel;
+}
+
+VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
     const double d = input.summit ? 1.0 : -1.0;
     const double chain = readNumber(input.chainText);
     const double rlPI = readNumber(input.rlPIText);
@@ -81,20 +87,21 @@ VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
     const std::vector<double> distances =
         chainStationDistances(table.startChainage, table.length, chain);
 
-    const double centreLevel = requireFinite(
+    table.radius = radius;
+    table.firstGradientAngle = alpha1;
+    table.direction = d;
+    table.centreLevel = requireFinite(
         rlPI - (checked::divide(radius, std::tan(alpha1)) + radius * std::tan(theta / 2.0)) * d *
                    std::sin(alpha1));
 
     table.stations.reserve(distances.size());
     std::int16_t index = 0;
     for (const double s : distances) {
-        const double phi = checked::divide(s, radius);
-        const double beta = pi / 2.0 - alpha1 + phi;
         VerticalCurveStation station;
         station.index = ++index;
         station.chainage = requireFinite(table.startChainage + s);
         station.lengthFromStart = s;
-        station.rl = requireFinite(d * radius * std::sin(beta) + centreLevel);
+        station.rl = requireFinite(verticalCurveLevelAt(table, s));
         table.stations.push_back(station);
     }
     return table;

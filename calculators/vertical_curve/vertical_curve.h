@@ -53,8 +53,16 @@ struct VerticalCurveTable {
     double length = 0.0;        // curve length, m
     double tangentLength = 0.0; // intersection to either end, m
     double startChainage = 0.0; // chainage of the start of the curve, m
+    // The circle the curve lies on, for levels between the rows.
+    double radius = 0.0;             // m
+    double firstGradientAngle = 0.0; // atan(1/N1), radians
+    double direction = 1.0;          // +1 summit, -1 sag
+    double centreLevel = 0.0;        // level of the centre of the circle, m
     std::vector<VerticalCurveStation> stations;
 };
+
+// Reduced level (m) of the curve at a distance s (m) along it from its start.
+double verticalCurveLevelAt(const VerticalCurveTable& table, double s);
 
 // The station table: start of the curve, every full chain station on it, its
 // end.  Throws CalculationError for a box that is not a number, a gradient figure,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculators/track_formulas.h"
 #include "common/checked_math.h"
 #include "common/errors.h"
 #include "common/number_text.h"
@@ -68,7 +69,7 @@ double weightedAverageSpeed(const TrainSums& sums) {
 }
 
 double equilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
-    const double divisor = checked::fin(checked::kCantSpeedFactor * radiusM);
+    const double divisor = checked::fin(kCantSpeedFactor * radiusM);
     if (divisor == 0.0) {
         throw CalculationError("radius of zero");
     }
@@ -95,6 +96,13 @@ RadiusReading readWeightedRadius(std::string_view radiusText) {
     reading.radius = readNumber(radiusText);
     reading.label = formatPattern(reading.radius, "#####.#");
     return reading;
+}
+
+std::string radiusHandOverCaption(std::string_view radiusText) {
+    if (const auto radius = tryReadNumber(radiusText)) {
+        return formatPattern(*radius, "####.##");
+    }
+    return std::string(radiusText);
 }
 
 const std::string& TrainTable::addRow(std::string_view type, std::string_view number,
@@ -133,10 +141,10 @@ WeightedSpeedResult TrainTable::compute(double radiusM, std::string_view gaugeTe
     const SpeedRange range = trainSpeedRange(used);
     result.highestSpeed = range.highest;
     result.lowestSpeed = range.lowest;
-    result.Label11 = formatPattern(result.equilibriumCant, "####.##");
-    result.Label10 = formatPattern(result.weightedSpeed, "####.##");
-    result.Label4_1 = formatPattern(result.highestSpeed, "####.#");
-    result.Label4_2 = formatPattern(result.lowestSpeed, "####.#");
+    result.equilibriumCantText = formatPattern(result.equilibriumCant, "####.##");
+    result.weightedSpeedText = formatPattern(result.weightedSpeed, "####.##");
+    result.highestSpeedText = formatPattern(result.highestSpeed, "####.#");
+    result.lowestSpeedText = formatPattern(result.lowestSpeed, "####.#");
     return result;
 }
 

@@ -64,16 +64,21 @@ struct RadiusReading {
 };
 RadiusReading readWeightedRadius(std::string_view radiusText);
 
+// The radius label Label4(0) as the speed screen's button writes it when it
+// opens this screen: the speed screen's radius text with "####.##", or the
+// text unchanged when it is not a number (ADD then refuses it).
+std::string radiusHandOverCaption(std::string_view radiusText);
+
 // What one successful ADD shows, as numbers and as the screen's texts.
 struct WeightedSpeedResult {
     double weightedSpeed = 0.0;   // Vw, km/h
     double equilibriumCant = 0.0; // e, mm
     double highestSpeed = 0.0;    // km/h
     double lowestSpeed = 0.0;     // km/h
-    std::string Label10;          // Vw, "####.##"
-    std::string Label11;          // e, "####.##"; also the new adopted cant Text5
-    std::string Label4_1;         // highest speed, "####.#"
-    std::string Label4_2;         // lowest speed, "####.#"
+    std::string weightedSpeedText;   // Label10: Vw, "####.##"
+    std::string equilibriumCantText; // Label11: e, "####.##"; also the new adopted cant Text5
+    std::string highestSpeedText;    // Label4(1): "####.#"
+    std::string lowestSpeedText;     // Label4(2): "####.#"
 };
 
 // The train table with its list lines, as ADD and CLEAR change them.
@@ -112,9 +117,9 @@ private:
 // speed), Text2 (goods speed) and Text15 (cant).  Throws when any of the three
 // is not a number, so that nothing is written.
 struct ApplyTexts {
-    std::string Text1;
-    std::string Text2;
-    std::string Text15;
+    std::string sectionalSpeed; // frmMPS Text1, km/h
+    std::string goodsSpeed;     // frmMPS Text2, km/h
+    std::string cant;           // frmMPS Text15, mm
 
     bool operator==(const ApplyTexts&) const = default;
 };

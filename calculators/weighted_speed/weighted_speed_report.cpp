@@ -31,17 +31,17 @@ std::string weightedSpeedReport(const std::vector<std::string>& listLines,
         out += reportLine(divider());
     }
     out += reportLine(divider());
-    out += reportLine("                    WEIGHTED SPEED IN KMPH    " + captions.Label10);
+    out += reportLine("                    WEIGHTED SPEED IN KMPH    " + captions.weightedSpeed);
     out += reportLine("");
-    out += reportLine("                   EQUILIBRUM CANT IN MM   " + captions.Label11);
+    out += reportLine("                   EQUILIBRUM CANT IN MM   " + captions.equilibriumCant);
     out += reportLine("");
-    out += reportLine("                    ADOPTED CAN IN MM    " + captions.Text5);
+    out += reportLine("                    ADOPTED CAN IN MM    " + captions.adoptedCant);
     out += reportLine("");
-    out += reportLine("                    RADIUS IN M   " + captions.Label4_0);
+    out += reportLine("                    RADIUS IN M   " + captions.radius);
     out += reportLine("");
-    out += reportLine("                    MAXIMUM SPEED  IN KMPH  " + captions.Label4_1);
+    out += reportLine("                    MAXIMUM SPEED  IN KMPH  " + captions.highestSpeed);
     out += reportLine("");
-    out += reportLine("                    MIN SPEED  IN KMPH " + captions.Label4_2);
+    out += reportLine("                    MIN SPEED  IN KMPH " + captions.lowestSpeed);
     out += reportLine("");
     return out;
 }

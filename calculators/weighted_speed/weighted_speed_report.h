@@ -5,14 +5,14 @@
 
 namespace curve {
 
-// The texts the report copies from the screen, named after its controls.
+// The texts the report copies from the screen (the control in the comment).
 struct WeightedReportCaptions {
-    std::string Label10;  // weighted speed
-    std::string Label11;  // equilibrium cant
-    std::string Text5;    // adopted cant, as typed
-    std::string Label4_0; // radius
-    std::string Label4_1; // maximum speed
-    std::string Label4_2; // minimum speed
+    std::string weightedSpeed;   // Label10, km/h
+    std::string equilibriumCant; // Label11, mm
+    std::string adoptedCant;     // Text5, mm, as typed
+    std::string radius;          // Label4(0), m
+    std::string highestSpeed;    // Label4(1), km/h
+    std::string lowestSpeed;     // Label4(2), km/h
 };
 
 // The whole report: quoted report lines ended by CR LF, empty lines as CR LF.

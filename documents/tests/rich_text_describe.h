@@ -16,7 +16,8 @@ inline std::string describeColour(const Colour& c) {
 }
 
 inline std::string describe(const CharFormat& f) {
-    static const char* const families[] = {"nil", "roman", "swiss", "modern", "script", "decor", "tech"};
+    static const char* const families[] = {"nil",    "roman", "swiss", "modern",
+                                           "script", "decor", "tech"};
     std::string out;
     const auto add = [&](const std::string& item) { out += (out.empty() ? "" : " ") + item; };
     if (f.bold)
@@ -47,7 +48,9 @@ inline std::string describe(const RichDocument& document, bool asLines = false) 
         if (i > 0)
             out += asLines ? '\n' : '|';
         std::string props;
-        const auto add = [&](const std::string& item) { props += (props.empty() ? "" : " ") + item; };
+        const auto add = [&](const std::string& item) {
+            props += (props.empty() ? "" : " ") + item;
+        };
         if (p.alignment == Alignment::Centre)
             add("qc");
         if (p.alignment == Alignment::Right)
@@ -65,7 +68,10 @@ inline std::string describe(const RichDocument& document, bool asLines = false) 
         for (const Run& run : p.runs) {
             std::string text;
             for (const char c : run.text)
-                text += !asLines ? std::string(1, c) : c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+                text += !asLines    ? std::string(1, c)
+                        : c == '\t' ? "\\t"
+                        : c == '\n' ? "\\n"
+                                    : std::string(1, c);
             const std::string format = describe(run.format);
             out += format.empty() ? text : "{" + format + ":" + text + "}";
         }

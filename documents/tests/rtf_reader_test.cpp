@@ -44,7 +44,8 @@ TEST(RtfReader, ParagraphsBreaksAndCharacterFormats) {
         {"raw line ends ignored", "{\\rtf1 a\r\nb\nc}", "abc"},
         {"backslash newline is a paragraph", "{\\rtf1 a\\\nb}", "a|b"},
         {"group scope", R"({\rtf1 x{\b bold}y})", "x{b:bold}y"},
-        {"toggles", R"({\rtf1 \b a\b0 b\i c\i0\ul d\ulnone e\ul f\ul0 g\uldb h\ulw0 i\strike j\strike0 k})",
+        {"toggles",
+         R"({\rtf1 \b a\b0 b\i c\i0\ul d\ulnone e\ul f\ul0 g\uldb h\ulw0 i\strike j\strike0 k})",
          "{b:a}b{i:c}{ul:d}e{ul:f}g{ul:h}i{strike:j}k"},
         {"size", R"({\rtf1 \fs20 small\fs48 big})", "{fs20:small}{fs48:big}"},
         {"plain resets characters", R"({\rtf1 \b\i\fs30 x\plain y})", "{b i fs30:x}y"},
@@ -52,29 +53,36 @@ TEST(RtfReader, ParagraphsBreaksAndCharacterFormats) {
         {"delimiting space only once", R"({\rtf1 \b  two})", "{b: two}"},
         {"hidden text", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
         {"text after the document", R"({\rtf1 a}b)", "a"},
+        {"byte order mark", "\xEF\xBB\xBF{\\rtf1 a}b", "a"},
         {"page and section breaks", R"({\rtf1 a\page b\par\sect c})", "a|b|c"},
     });
 }
 
 TEST(RtfReader, FontsAndColours) {
     runTable({
-        {"font table", R"({\rtf1{\fonttbl{\f0\froman Times New Roman;}{\f1\fmodern\fcharset0 Courier New;}})"
-                       R"(\f1 mono\f0 serif})",
+        {"font table",
+         R"({\rtf1{\fonttbl{\f0\froman Times New Roman;}{\f1\fmodern\fcharset0 Courier New;}})"
+         R"(\f1 mono\f0 serif})",
          "{f=Courier New/modern:mono}{f=Times New Roman/roman:serif}"},
-        {"every family", R"({\rtf1{\fonttbl{\f1\fswiss A;}{\f2\fscript B;}{\f3\fdecor C;}{\f4\ftech D;}{\f5\fnil E;}})"
-                         R"(\f1 a\f2 b\f3 c\f4 d\f5 e})",
+        {"every family",
+         R"({\rtf1{\fonttbl{\f1\fswiss A;}{\f2\fscript B;}{\f3\fdecor C;}{\f4\ftech D;}{\f5\fnil E;}})"
+         R"(\f1 a\f2 b\f3 c\f4 d\f5 e})",
          "{f=A/swiss:a}{f=B/script:b}{f=C/decor:c}{f=D/tech:d}{f=E/nil:e}"},
-        {"default font", R"({\rtf1\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\froman Times;}}a\f1 b\plain c})",
+        {"default font",
+         R"({\rtf1\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\froman Times;}}a\f1 b\plain c})",
          "{f=Arial/swiss:a}{f=Times/roman:b}{f=Arial/swiss:c}"},
         {"no default font", R"({\rtf1{\fonttbl{\f0\fswiss Arial;}}a})", "a"},
         {"flat table, missing semicolon, alternates skipped",
          R"({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern{\*\panose 0203}Courier{\*\falt Mono}}\f1 x\f0 y\f9 z})",
          "{f=Courier/modern:x}{f=Helvetica/swiss:y}z"},
-        {"colours", R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
-                    R"(\cf1 red\cf0 auto\highlight2 hi\highlight0 no\cb1 cb\cb0 x\chcbpat2 y\cf7 z})",
+        {"colours",
+         R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
+         R"(\cf1 red\cf0 auto\highlight2 hi\highlight0 no\cb1 cb\cb0 x\chcbpat2 y\cf7 z})",
          "{cf=ff0000:red}auto{bg=0000ff:hi}no{bg=ff0000:cb}x{bg=0000ff:yz}"},
-        {"explicit first colour", R"({\rtf1{\colortbl\red1\green2\blue3;}\cf0 a})", "{cf=010203:a}"},
-        {"colour components clamped", R"({\rtf1{\colortbl;\red300\green-5;}\cf1 a})", "{cf=ff0000:a}"},
+        {"explicit first colour", R"({\rtf1{\colortbl\red1\green2\blue3;}\cf0 a})",
+         "{cf=010203:a}"},
+        {"colour components clamped", R"({\rtf1{\colortbl;\red300\green-5;}\cf1 a})",
+         "{cf=ff0000:a}"},
     });
 }
 
@@ -89,16 +97,19 @@ TEST(RtfReader, ParagraphFormats) {
 
 TEST(RtfReader, CharactersInCodePagesAndUnicode) {
     runTable({
-        {"Windows-1252 by default", R"({\rtf1 caf\'e9 \'80 \'93q\'94})", "caf\u00e9 \u20ac \u201cq\u201d"},
+        {"Windows-1252 by default", R"({\rtf1 caf\'e9 \'80 \'93q\'94})",
+         "caf\u00e9 \u20ac \u201cq\u201d"},
         {"unassigned byte", R"({\rtf1 \'81})", "\ufffd"},
         {"raw 8-bit byte", "{\\rtf1 caf\xe9}", "caf\u00e9"},
         {"Windows-1250", R"({\rtf1\ansi\ansicpg1250 \'b9\'9c})", "\u0105\u015b"},
         {"Windows-1251", R"({\rtf1\ansi\ansicpg1251 \'cc\'e8\'f0})", "\u041c\u0438\u0440"},
         {"unknown code page falls back to 1252", R"({\rtf1\ansi\ansicpg932 \'e9})", "\u00e9"},
-        {"font charset", R"({\rtf1{\fonttbl{\f0\fnil\fcharset204 Cyr;}{\f1\fnil\fcharset238 EE;}})"
-                         R"(\f0 \'e9\f1 \'b9})",
+        {"font charset",
+         R"({\rtf1{\fonttbl{\f0\fnil\fcharset204 Cyr;}{\f1\fnil\fcharset238 EE;}})"
+         R"(\f0 \'e9\f1 \'b9})",
          "{f=Cyr/nil:\u0439}{f=EE/nil:\u0105}"},
-        {"font name in its charset", R"({\rtf1{\fonttbl{\f0\fcharset204 \'c0\'e1;}}\f0 x})", "{f=\u0410\u0431/nil:x}"},
+        {"font name in its charset", R"({\rtf1{\fonttbl{\f0\fcharset204 \'c0\'e1;}}\f0 x})",
+         "{f=\u0410\u0431/nil:x}"},
         {"unicode with fallback", R"({\rtf1 \u8364?\u233 e!})", "\u20ac\u00e9!"},
         {"negative unicode", R"({\rtf1 \u-21504?\u-3?})", "\uac00\ufffd"},
         {"surrogate pair", R"({\rtf1 \u-10179?\u-8704?})", "\U0001F600"},
@@ -110,7 +121,8 @@ TEST(RtfReader, CharactersInCodePagesAndUnicode) {
         {"uc scoped to its group", R"({\rtf1 {\uc2 \u233 ab}\u233 cd})", "\u00e9\u00e9d"},
         {"unicode in font name", R"({\rtf1{\fonttbl{\f0 \u937?m;}}\f0 x})", "{f=\u03a9m/nil:x}"},
         {"controls dropped", R"({\rtf1 a\'00\'07\'0a\u13?\u0?b})", "ab"},
-        {"symbols", R"({\rtf1 \{\}\\\~\-\_\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+        {"symbols",
+         R"({\rtf1 \{\}\\\~\-\_\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
          "{}\\\u00a0\u2011\u2014\u2013\u2022\u2018\u2019\u201c\u201d"},
     });
 }
@@ -118,13 +130,17 @@ TEST(RtfReader, CharactersInCodePagesAndUnicode) {
 TEST(RtfReader, DestinationsTablesAndBinaryData) {
     runTable({
         {"ignorable destinations", R"({\rtf1{\*\generator X;}{\*\unknown y}a})", "a"},
-        {"known destinations", R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}})"
-                               R"({\header H}{\footer F}{\footnote N}{\pict\pngblip 89504e47}a})",
+        {"ignorable mark only at a group start", R"({\rtf1 a\*b{\b c\*d}})", "ab{b:cd}"},
+        {"known destinations",
+         R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}})"
+         R"({\header H}{\footer F}{\footnote N}{\pict\pngblip 89504e47}a})",
          "a"},
-        {"field result shown", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}.})", "see link."},
+        {"field result shown", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}.})",
+         "see link."},
         {"unknown word keeps its text", R"({\rtf1 \foo a{\mything b}})", "ab"},
         {"destination word in body text", R"({\rtf1 a\pict b})", "ab"},
-        {"table", R"({\rtf1\trowd\cellx100\cellx200 a\cell b\cell\row\trowd c\cell\cell\row d\par})",
+        {"table",
+         R"({\rtf1\trowd\cellx100\cellx200 a\cell b\cell\row\trowd c\cell\cell\row d\par})",
          "a\tb|c\t|d"},
         {"binary in a picture", "{\\rtf1 a{\\pict\\bin3 {{{}b}", "ab"},
         {"binary in text", "{\\rtf1 a\\bin2 }{b}", "ab"},
@@ -147,7 +163,8 @@ TEST(RtfReader, MalformedInputFailsSafe) {
         {"stray closing braces inside", R"({\rtf1 a}}}b)", "a"},
         {"truncated font table", R"({\rtf1{\fonttbl{\f0\fswiss Ari)", ""},
         {"truncated unicode", R"({\rtf1 a\u)", "a"},
-        {"huge numbers", R"({\rtf1\b99999999999999999999 x\fs99999999999999 y\li-99999999999999 z\par})",
+        {"huge numbers",
+         R"({\rtf1\b99999999999999999999 x\fs99999999999999 y\li-99999999999999 z\par})",
          "[li-2147483648]{b:x}{b fs3276:yz}"},
         {"huge unicode and skip", R"({\rtf1\uc99999999999 \u99999999999 abc})", "\ufffd"},
         {"huge binary length", R"({\rtf1 a\bin99999999999 bcd})", "a"},
@@ -157,6 +174,16 @@ TEST(RtfReader, MalformedInputFailsSafe) {
         {"deep nesting, truncated", std::string(100000, '{') + "x", "x"},
     });
     EXPECT_EQ(readRtf(wide).paragraphs.at(0).runs.size(), 40000u);
+
+    // A long font name shared by many runs is cut, not copied whole into each.
+    std::string longName = "{\\rtf1{\\fonttbl{\\f0 " + std::string(254, 'x') + "\\'e9" +
+                           std::string(1000000, 'y') + ";}}";
+    for (int i = 0; i < 10000; ++i)
+        longName += "{\\f0 a}{b}";
+    const RichDocument named = readRtf(longName);
+    ASSERT_EQ(named.paragraphs.at(0).runs.size(), 20000u);
+    EXPECT_EQ(named.paragraphs[0].runs[0].format.fontName, std::string(254, 'x'));
+    expectSoundDocument(named);
 }
 
 TEST(RtfReader, EveryByteValueReadsSafely) {

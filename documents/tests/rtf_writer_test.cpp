@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace curve::rtf {
@@ -11,7 +12,9 @@ namespace {
 
 using test::describe;
 
-Run run(std::string text, CharFormat format = {}) { return Run{std::move(text), std::move(format)}; }
+Run run(std::string text, CharFormat format = {}) {
+    return Run{std::move(text), std::move(format)};
+}
 
 CharFormat bold() {
     CharFormat f;
@@ -35,7 +38,8 @@ RichDocument everyFeature() {
     nameless.family = FontFamily::Swiss;
     nameless.colour = Colour{0, 0, 0};
     CharFormat family[4];
-    const FontFamily families[] = {FontFamily::Script, FontFamily::Decor, FontFamily::Tech, FontFamily::Nil};
+    const FontFamily families[] = {FontFamily::Script, FontFamily::Decor, FontFamily::Tech,
+                                   FontFamily::Nil};
     for (int i = 0; i < 4; ++i) {
         family[i].fontName = "F" + std::to_string(i);
         family[i].family = families[i];
@@ -57,7 +61,8 @@ RichDocument everyFeature() {
                      run(" plain? "), run("nameless", nameless)};
     Paragraph right;
     right.alignment = Alignment::Right;
-    right.runs = {run("a", family[0]), run("b", family[1]), run("c", family[2]), run("d", family[3])};
+    right.runs = {run("a", family[0]), run("b", family[1]), run("c", family[2]),
+                  run("d", family[3])};
     d.paragraphs = {title, columns, Paragraph{}, indented, right, Paragraph{}};
     return d;
 }
@@ -68,15 +73,16 @@ TEST(RtfWriter, EveryFeatureReadsBackEqual) {
     EXPECT_EQ(describe(readRtf(markup)), describe(d));
     EXPECT_TRUE(readRtf(markup) == d);
     EXPECT_TRUE(looksLikeRtf(markup));
-    EXPECT_TRUE(std::all_of(markup.begin(), markup.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << markup;
+    EXPECT_TRUE(std::all_of(markup.begin(), markup.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << markup;
     EXPECT_TRUE(markup.starts_with("{\\rtf1\\ansi\\ansicpg1252")) << markup;
     EXPECT_NE(markup.find("{\\fonttbl"), std::string::npos);
     EXPECT_NE(markup.find("{\\colortbl;"), std::string::npos);
-    EXPECT_NE(markup.find("\\fmodern\\fcharset0 Courier New;"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("\\fmodern\\fprq1\\fcharset0 Courier New;"), std::string::npos) << markup;
     std::size_t pars = 0;
-    for (std::size_t at = markup.find("\\par\n"); at != std::string::npos; at = markup.find("\\par\n", at + 1))
+    for (std::size_t at = markup.find("\\par\n"); at != std::string::npos;
+         at = markup.find("\\par\n", at + 1))
         ++pars;
     EXPECT_EQ(pars, d.paragraphs.size());
 }
@@ -114,9 +120,11 @@ TEST(RtfWriter, NormalisedFormIsWhatReadsBack) {
     odd.fontName = "  Arial\t ";
     RichDocument d;
     d.paragraphs.resize(1);
+    d.paragraphs[0].leftIndentTwips = INT_MIN;
+    d.paragraphs[0].rightIndentTwips = INT_MAX;
     d.paragraphs[0].runs = {run("a", bold()), run(""), run("b", bold()), run("c\r", odd)};
     const RichDocument n = normalised(d);
-    EXPECT_EQ(describe(n), "{b:ab}{f=Arial/nil:c}");
+    EXPECT_EQ(describe(n), "[li-2147483648 ri2147483647]{b:ab}{f=Arial/nil:c}");
     EXPECT_TRUE(readRtf(writeRtf(d)) == n);
     EXPECT_EQ(describe(readRtf(writeRtf(RichDocument{}))), "");
     EXPECT_EQ(readRtf(writeRtf(RichDocument{})).paragraphs.size(), 1u);

@@ -33,7 +33,8 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 // line, see rich_text_describe.h); the samples from the word processor were
 // made by data/abiword/make_samples.sh from the hand-made pages there.
 TEST(WordProcessorSamples, ReadAsTheirGoldenReading) {
-    for (const char* name : {"abiword_formats", "abiword_table_picture", "hand_written_word_style"}) {
+    for (const char* name :
+         {"abiword_formats", "abiword_table_picture", "hand_written_word_style"}) {
         SCOPED_TRACE(name);
         const fs::path data = TEST_DATA_DIR;
         const std::string markup = readFile(data / (std::string(name) + ".rtf"));
@@ -57,7 +58,9 @@ TEST(WordProcessorSamples, FuzzRegressionsReadSafely) {
     }
 }
 
-bool haveAbiword() { return std::system("command -v abiword >/dev/null 2>&1") == 0; }
+bool haveAbiword() {
+    return std::system("command -v abiword >/dev/null 2>&1") == 0;
+}
 
 // The props="..." of the innermost element of kind tag ("c" or "p") that
 // holds the text, in the word processor's own XML format.
@@ -98,13 +101,16 @@ TEST(WordProcessor, OpensWhatWeWriteWithTextAndFormatting) {
     d.paragraphs[3].alignment = Alignment::Justify;
     d.paragraphs[3].leftIndentTwips = 720;
     d.paragraphs[3].firstIndentTwips = -360;
-    d.paragraphs[3].runs = {{"caf\u00e9 \u20ac \u0105\u041c\uac00 ", {}}, {"fancy", fancy}, {" plain", {}}};
+    d.paragraphs[3].runs = {
+        {"caf\u00e9 \u20ac \u0105\u041c\uac00 ", {}}, {"fancy", fancy}, {" plain", {}}};
 
-    const fs::path folder = fs::temp_directory_path() / ("rtf_word_processor_" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("rtf_word_processor_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     writeFile(folder / "ours.rtf", writeRtf(d));
-    const std::string convert = "cd '" + folder.string() + "' && timeout 120 abiword --to=txt ours.rtf -o ours.txt" +
-                                " >/dev/null 2>&1 && timeout 120 abiword --to=abw ours.rtf -o ours.abw >/dev/null 2>&1";
+    const std::string convert =
+        "cd '" + folder.string() + "' && timeout 120 abiword --to=txt ours.rtf -o ours.txt" +
+        " >/dev/null 2>&1 && timeout 120 abiword --to=abw ours.rtf -o ours.abw >/dev/null 2>&1";
     ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
     std::string text = readFile(folder / "ours.txt");
     const std::string xml = readFile(folder / "ours.abw");
@@ -121,8 +127,8 @@ TEST(WordProcessor, OpensWhatWeWriteWithTextAndFormatting) {
     EXPECT_NE(reportProps.find("font-size:10pt"), std::string::npos) << reportProps;
     EXPECT_NE(reportProps.find("font-weight:normal"), std::string::npos) << reportProps;
     const std::string fancyProps = propsAround(xml, ">fancy<", "c");
-    for (const char* prop : {"font-style:italic", "underline line-through", "color:ff0000", "bgcolor:0080ff",
-                             "font-family:Times New Roman"})
+    for (const char* prop : {"font-style:italic", "underline line-through", "color:ff0000",
+                             "bgcolor:0080ff", "font-family:Times New Roman"})
         EXPECT_NE(fancyProps.find(prop), std::string::npos) << prop << " in " << fancyProps;
     const std::string indented = propsAround(xml, ">fancy<", "p");
     for (const char* prop : {"text-align:justify", "margin-left:0.5000in", "text-indent:-0.2500in"})

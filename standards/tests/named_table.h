@@ -10,21 +10,21 @@ namespace curve::testing {
 inline RouteStandards namedTable() {
     RouteStandards t;
     const auto col = [](const std::string& name) { return GaugeColumn{name + "/0", name + "/1"}; };
-    t.Text1 = col("T1");
-    t.Text2 = col("T2");
-    t.Text3 = col("T3");
-    t.Text4 = col("T4");
-    t.Text5 = col("T5");
-    t.Text7 = col("T7");
-    t.Text8 = col("T8");
-    t.Text9 = col("T9");
-    t.Text10 = col("T10");
-    t.Text11 = col("T11");
-    t.Text12 = col("T12");
-    t.Text13 = col("T13");
-    t.Text14 = "T14";
-    t.Text15 = "T15";
-    t.Text16 = "T16";
+    t.dynamicGauge = col("T1");
+    t.maxCantDeficiencyMain = col("T2");
+    t.maxCantDeficiencyOther = col("T3");
+    t.cantGradientNormal = col("T4");
+    t.maxCantExcess = col("T5");
+    t.maxCant = col("T7");
+    t.maxCantSpecial = col("T8");
+    t.cantGradientApproved = col("T9");
+    t.cantRateDesirable = col("T10");
+    t.cantRateMaximum = col("T11");
+    t.deficiencyRateDesirable = col("T12");
+    t.deficiencyRateMaximum = col("T13");
+    t.verticalRadiusA = "T14";
+    t.verticalRadiusB = "T15";
+    t.verticalRadiusOthers = "T16";
     return t;
 }
 

@@ -21,24 +21,24 @@ TEST(ConstantsForGauge, FillsTheTenBoxesFromTheGaugeColumn) {
 
 TEST(ConstantsForGauge, CopiesEachBoxFromItsOwnEntryAsText) {
     RouteStandards t = testing::namedTable();
-    const ConstantsTexts mg = constantsForGauge(t, GaugeChoice::MG);
-    EXPECT_EQ(mg.Text5, "T1/1");
-    EXPECT_EQ(mg.Text6, "T7/1");
-    EXPECT_EQ(mg.Text7, "T3/1");
-    EXPECT_EQ(mg.Text8, "T5/1");
-    EXPECT_EQ(mg.Text9, "T10/1");
-    EXPECT_EQ(mg.Text10, "T12/1");
-    EXPECT_EQ(mg.Text11, "T4/1");
-    EXPECT_EQ(mg.Text12, "T11/1");
-    EXPECT_EQ(mg.Text13, "T13/1");
-    EXPECT_EQ(mg.Text14, "T9/1");
-    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).Text6, "T7/0");
+    const TrackLimitTexts mg = constantsForGauge(t, GaugeChoice::MG);
+    EXPECT_EQ(mg.dynamicGauge, "T1/1");
+    EXPECT_EQ(mg.maxCant, "T7/1");
+    EXPECT_EQ(mg.maxCantDeficiency, "T3/1");
+    EXPECT_EQ(mg.maxCantExcess, "T5/1");
+    EXPECT_EQ(mg.cantRateDesirable, "T10/1");
+    EXPECT_EQ(mg.deficiencyRateDesirable, "T12/1");
+    EXPECT_EQ(mg.gradientDesirable, "T4/1");
+    EXPECT_EQ(mg.cantRateLimiting, "T11/1");
+    EXPECT_EQ(mg.deficiencyRateLimiting, "T13/1");
+    EXPECT_EQ(mg.gradientLimiting, "T9/1");
+    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).maxCant, "T7/0");
 
     // Blank, odd or empty texts go through unchanged: the calculation judges them.
-    t.Text1[0] = "";
-    t.Text7[0] = " 12 m";
-    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).Text5, "");
-    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).Text6, " 12 m");
+    t.dynamicGauge[0] = "";
+    t.maxCant[0] = " 12 m";
+    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).dynamicGauge, "");
+    EXPECT_EQ(constantsForGauge(t, GaugeChoice::BG).maxCant, " 12 m");
 }
 
 struct RouteCase {
@@ -81,8 +81,8 @@ TEST(RouteRule, SetsCaMaxAndCdMaxFromTheRoute) {
 
 TEST(RouteRule, ReadsTheSecondRowsOfTheChosenColumn) {
     RouteStandards t = initialStandards();
-    t.Text8 = {"130", "95"};
-    t.Text2 = {"110", "60"};
+    t.maxCantSpecial = {"130", "95"};
+    t.maxCantDeficiencyMain = {"110", "60"};
     EXPECT_EQ(routeRule(t, GaugeChoice::BG, "E"), (RouteLimitsTexts{"130", "75"}));
     EXPECT_EQ(routeRule(t, GaugeChoice::BG, "PRESTINA/ALTAVERO"), (RouteLimitsTexts{"165", "110"}));
     // The metre-gauge column selects its second rows only for names no MG list holds.
@@ -135,8 +135,8 @@ TEST(VerticalCurveRadiusRule, PicksTheRadiusOfTheRouteGroup) {
 
 TEST(VerticalCurveRadiusRule, CopiesTheEditedText) {
     RouteStandards t = initialStandards();
-    t.Text14 = "4500";
-    t.Text16 = "";
+    t.verticalRadiusA = "4500";
+    t.verticalRadiusOthers = "";
     EXPECT_EQ(verticalCurveRadiusRule(t, GaugeChoice::BG, "A"), "4500");
     EXPECT_EQ(verticalCurveRadiusRule(t, GaugeChoice::MG, "Q"), "");
 }

@@ -24,9 +24,9 @@ TEST(StandardsFile, InitialValuesWriteTheGoldenFile) {
 
 TEST(StandardsFile, ValuesWithCommasBlanksAndEmptyTextWriteQuotedUnchanged) {
     RouteStandards t = initialStandards();
-    t.Text3[0] = "7,5";
-    t.Text5[1] = "";
-    t.Text16 = " 2500 ";
+    t.maxCantDeficiencyOther[0] = "7,5";
+    t.maxCantExcess[1] = "";
+    t.verticalRadiusOthers = " 2500 ";
     EXPECT_EQ(writeStandardsFile(t), testing::readTestData("standards_edited.txt"));
 }
 
@@ -44,11 +44,11 @@ TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
     const std::vector<RouteStandards> tables = [] {
         std::vector<RouteStandards> v{initialStandards(), testing::namedTable()};
         RouteStandards odd = initialStandards();
-        odd.Text1 = {"1,750", ""};
-        odd.Text2 = {" ", "  50  "};
-        odd.Text9[1] = ",,,";
-        odd.Text14 = "";
-        odd.Text16 = "4000 m, approx.";
+        odd.dynamicGauge = {"1,750", ""};
+        odd.maxCantDeficiencyMain = {" ", "  50  "};
+        odd.cantGradientApproved[1] = ",,,";
+        odd.verticalRadiusA = "";
+        odd.verticalRadiusOthers = "4000 m, approx.";
         v.push_back(odd);
         return v;
     }();
@@ -66,10 +66,10 @@ TEST(StandardsFile, RoundTripsEveryBoxAndOddTexts) {
 TEST(StandardsFile, EditedFileLoadsWithCommaEmptyAndBlanks) {
     RouteStandards t = testing::namedTable();
     EXPECT_TRUE(readStandardsFile(testing::readTestData("standards_edited.txt"), t).complete());
-    EXPECT_EQ(t.Text3[0], "7,5");
-    EXPECT_EQ(t.Text5[1], "");
-    EXPECT_EQ(t.Text16, " 2500 ");
-    EXPECT_EQ(t.Text2[0], "100");
+    EXPECT_EQ(t.maxCantDeficiencyOther[0], "7,5");
+    EXPECT_EQ(t.maxCantExcess[1], "");
+    EXPECT_EQ(t.verticalRadiusOthers, " 2500 ");
+    EXPECT_EQ(t.maxCantDeficiencyMain[0], "100");
 }
 
 TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
@@ -77,7 +77,7 @@ TEST(StandardsFile, HeadingsAreNeverCheckedAndAnyLineEndServes) {
     EXPECT_TRUE(
         readStandardsFile(testing::readTestData("standards_headings_lf.txt"), t).complete());
     RouteStandards expected = initialStandards();
-    expected.Text1[0] = "1676";
+    expected.dynamicGauge[0] = "1676";
     EXPECT_EQ(t, expected);
 }
 
@@ -89,13 +89,13 @@ TEST(StandardsFile, PartialFileFillsTheBoxesItReachesAndKeepsTheRest) {
     EXPECT_FALSE(r.complete());
     EXPECT_EQ(r.fieldsRead, 39);
     EXPECT_EQ(r.valuesRead, 15);
-    EXPECT_EQ(t.Text13[0], "55");
-    EXPECT_EQ(t.Text1[1], "1058");
-    EXPECT_EQ(t.Text3[1], "50");
-    EXPECT_EQ(t.Text5[1], "T5/1");
-    EXPECT_EQ(t.Text13[1], "T13/1");
-    EXPECT_EQ(t.Text14, "T14");
-    EXPECT_EQ(t.Text16, "T16");
+    EXPECT_EQ(t.deficiencyRateMaximum[0], "55");
+    EXPECT_EQ(t.dynamicGauge[1], "1058");
+    EXPECT_EQ(t.maxCantDeficiencyOther[1], "50");
+    EXPECT_EQ(t.maxCantExcess[1], "T5/1");
+    EXPECT_EQ(t.deficiencyRateMaximum[1], "T13/1");
+    EXPECT_EQ(t.verticalRadiusA, "T14");
+    EXPECT_EQ(t.verticalRadiusOthers, "T16");
 }
 
 TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
@@ -118,7 +118,7 @@ TEST(StandardsFile, CutOffInsideALineStopsAtTheMissingField) {
         const StandardsReadResult r = readStandardsFile(whole.substr(0, c.keep), t);
         EXPECT_EQ(r.fieldsRead, c.fields);
         EXPECT_EQ(r.valuesRead, c.values);
-        EXPECT_EQ(t.Text16, "T16");
+        EXPECT_EQ(t.verticalRadiusOthers, "T16");
     }
 }
 
@@ -129,12 +129,12 @@ TEST(StandardsFile, MissingLineShiftsLaterValuesAndStopsEarly) {
         readStandardsFile(testing::readTestData("standards_line_missing.txt"), t);
     EXPECT_EQ(r.fieldsRead, 67);
     EXPECT_FALSE(r.complete());
-    EXPECT_EQ(t.Text4[0], "720");
-    EXPECT_EQ(t.Text9[0], "DESIRABLE");
-    EXPECT_EQ(t.Text10[0], "55");
-    EXPECT_EQ(t.Text14, "3000");
-    EXPECT_EQ(t.Text15, "2500");
-    EXPECT_EQ(t.Text16, "T16");
+    EXPECT_EQ(t.cantGradientNormal[0], "720");
+    EXPECT_EQ(t.cantGradientApproved[0], "DESIRABLE");
+    EXPECT_EQ(t.cantRateDesirable[0], "55");
+    EXPECT_EQ(t.verticalRadiusA, "3000");
+    EXPECT_EQ(t.verticalRadiusB, "2500");
+    EXPECT_EQ(t.verticalRadiusOthers, "T16");
 }
 
 TEST(StandardsFile, FieldsBeyondTheLastAreIgnoredAndUnquotedFieldsRead) {
@@ -154,15 +154,15 @@ TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
         const char* name;
     };
     const Case cases[] = {
-        {[](RouteStandards& t) { t.Text1[0] = "17\"50"; }, {1, 0}, "Text1(0)"},
-        {[](RouteStandards& t) { t.Text3[1] = "\""; }, {3, 1}, "Text3(1)"},
-        {[](RouteStandards& t) { t.Text9[0] = "1 in 360\""; }, {9, 0}, "Text9(0)"},
-        {[](RouteStandards& t) { t.Text16 = "\"2500\""; }, {16, std::nullopt}, "Text16"},
+        {[](RouteStandards& t) { t.dynamicGauge[0] = "17\"50"; }, {1, 0}, "Text1(0)"},
+        {[](RouteStandards& t) { t.maxCantDeficiencyOther[1] = "\""; }, {3, 1}, "Text3(1)"},
+        {[](RouteStandards& t) { t.cantGradientApproved[0] = "1 in 360\""; }, {9, 0}, "Text9(0)"},
+        {[](RouteStandards& t) { t.verticalRadiusOthers = "\"2500\""; }, {16, std::nullopt}, "Text16"},
         // Several: the first in file order (Text4(0) comes before Text9(0) and Text1(1)).
         {[](RouteStandards& t) {
-             t.Text1[1] = "\"";
-             t.Text9[0] = "\"";
-             t.Text4[0] = "\"";
+             t.dynamicGauge[1] = "\"";
+             t.cantGradientApproved[0] = "\"";
+             t.cantGradientNormal[0] = "\"";
          },
          {4, 0},
          "Text4(0)"},

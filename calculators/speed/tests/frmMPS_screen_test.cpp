@@ -586,6 +586,18 @@ private slots:
         QVERIFY(screen().isVisible());
     }
 
+    // A double-click on the "RADIUS" frame opens the minimum-radius screen;
+    // this screen stays open.
+    void radiusFrameOpensMinimumRadius() {
+        screen().show();
+        QWidget* frame = child<QWidget>(screen(), "Frame4");
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, 6));
+        settle();
+        QWidget* minimumRadius = program_->navigation.find(QStringLiteral("frmMINRAD"));
+        QVERIFY(minimumRadius && minimumRadius->isVisible());
+        QVERIFY(screen().isVisible());
+    }
+
     void laterScreensButtonsAreVisibleButInert() {
         screen().show();
         for (const char* name : {"CcmdTL", "Command4", "Command5"}) {

@@ -127,7 +127,7 @@ TEST(TransitionLayout, FailuresBeforeWriteBack) {
 
 TEST(TransitionBoxes, StrictReading) {
     TransitionBoxes boxes;
-    boxes.text4 = "garbage"; // not read while the start of the curve is given
+    boxes.intersectionChainage = "garbage"; // not read while the start of the curve is given
     const TransitionInput input = readTransitionBoxes(boxes);
     EXPECT_EQ(input.transitionLength, 90.0);
     EXPECT_EQ(input.radius, 825.0);
@@ -137,17 +137,17 @@ TEST(TransitionBoxes, StrictReading) {
     EXPECT_FALSE(input.intersectionGiven);
 
     boxes.intersectionGiven = true;
-    boxes.text4 = " 1000 ";
-    boxes.text5 = "";
+    boxes.intersectionChainage = " 1000 ";
+    boxes.startChainage = "";
     EXPECT_EQ(readTransitionBoxes(boxes).intersectionChainage, 1000.0);
 
     for (const char* bad : {"", " ", "12 m", "1,5", "&H10", "1e400", "nan", "inf"}) {
         SCOPED_TRACE(bad);
         TransitionBoxes b1;
-        b1.text2 = bad;
+        b1.radius = bad;
         EXPECT_THROW(readTransitionBoxes(b1), CalculationError);
         TransitionBoxes b2;
-        b2.text5 = bad;
+        b2.startChainage = bad;
         EXPECT_THROW(readTransitionBoxes(b2), CalculationError);
     }
 }

@@ -17,7 +17,7 @@ struct Row {
 };
 
 struct Shown {
-    std::string Label10, Label11, Label4_1, Label4_2;
+    std::string weightedSpeedText, equilibriumCantText, highestSpeedText, lowestSpeedText;
 };
 
 // What the screen shows after ADDing the rows one by one, or nothing when the
@@ -29,7 +29,7 @@ std::optional<Shown> addAll(TrainTable& table, const std::vector<Row>& rows, dou
         table.addRow(r.type, r.number, r.load, r.speed);
         try {
             const WeightedSpeedResult res = table.compute(radius, gauge);
-            shown = Shown{res.Label10, res.Label11, res.Label4_1, res.Label4_2};
+            shown = Shown{res.weightedSpeedText, res.equilibriumCantText, res.highestSpeedText, res.lowestSpeedText};
         } catch (const CalculationError&) {
             shown.reset();
         }
@@ -42,7 +42,7 @@ struct ResultCase {
     std::vector<Row> rows;
     double radius;
     const char* gauge;
-    std::optional<std::vector<std::string>> shown; // Label10, Label11, Label4(1), Label4(2)
+    std::optional<std::vector<std::string>> shown; // weightedSpeedText, equilibriumCantText, Label4(1), Label4(2)
 };
 
 TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
@@ -121,8 +121,8 @@ TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
         const auto shown = addAll(table, c.rows, c.radius, c.gauge);
         ASSERT_EQ(shown.has_value(), c.shown.has_value());
         if (shown) {
-            EXPECT_EQ((std::vector<std::string>{shown->Label10, shown->Label11, shown->Label4_1,
-                                                shown->Label4_2}),
+            EXPECT_EQ((std::vector<std::string>{shown->weightedSpeedText, shown->equilibriumCantText, shown->highestSpeedText,
+                                                shown->lowestSpeedText}),
                       *c.shown);
         }
     }
@@ -192,8 +192,8 @@ TEST(WeightedSpeed, BadRowFailsEveryAddUntilClear) {
     EXPECT_EQ(table.rowCount(), 0);
     table.addRow("Mail/Express", "10", "1000", "100");
     const WeightedSpeedResult res = table.compute(600, "1750");
-    EXPECT_EQ(res.Label10, "100.");
-    EXPECT_EQ(res.Label4_2, "100.");
+    EXPECT_EQ(res.weightedSpeedText, "100.");
+    EXPECT_EQ(res.lowestSpeedText, "100.");
     EXPECT_EQ(table.rows().size(), 1u);
 }
 
@@ -203,8 +203,8 @@ TEST(WeightedSpeed, RowBeyondTheCapacityIsListedCountedAndFailsUntilClear) {
         table.addRow("Goods Train", "1", "1000", std::to_string(50 + i));
     }
     const WeightedSpeedResult full = table.compute(600, "1750");
-    EXPECT_EQ(full.Label4_1, "149.");
-    EXPECT_EQ(full.Label4_2, "50.");
+    EXPECT_EQ(full.highestSpeedText, "149.");
+    EXPECT_EQ(full.lowestSpeedText, "50.");
 
     table.addRow("Mail/Express", "1", "1000", "160");
     EXPECT_EQ(table.rowCount(), 101);
@@ -217,7 +217,7 @@ TEST(WeightedSpeed, RowBeyondTheCapacityIsListedCountedAndFailsUntilClear) {
 
     table.clear();
     table.addRow("Mail/Express", "1", "1000", "160");
-    EXPECT_EQ(table.compute(600, "1750").Label4_2, "160.");
+    EXPECT_EQ(table.compute(600, "1750").lowestSpeedText, "160.");
 }
 
 TEST(WeightedSpeed, RowCountStopsAtItsSixteenBitTop) {
@@ -250,6 +250,23 @@ TEST(WeightedSpeed, RadiusLabel) {
     for (const char* bad : {"", " ", "600 m", "1,5", "&H10", "1e400", "nan", "inf", "."}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(readWeightedRadius(bad), CalculationError);
+    }
+}
+
+TEST(WeightedSpeed, RadiusHandedOverWhenTheScreenOpens) {
+    struct Case {
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"600", "600."},       {"612.5", "612.5"},     {" 612.456 ", "612.46"},
+        {"612.005", "612.01"}, {"0.5", ".5"},          {"1e3", "1000."},
+        {"-600", "-600."},     {"600 m", "600 m"},     {"", ""},
+        {" ", " "},            {"1e400", "1e400"},     {"abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(radiusHandOverCaption(c.text), c.caption);
     }
 }
 

@@ -1,0 +1,171 @@
+#include "calculators/weighted_speed/frmWTSP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "calculators/weighted_speed/weighted_speed_report.h"
+#include "common/report_file.h"
+#include "platform/navigation.h"
+#include "platform/screen_kit.h"
+#include "ui_frmWTSP.h"
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string ss(const QString& text) {
+    return text.toStdString();
+}
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
+    : QWidget(nullptr), screens_(screens), ui(new Ui::frmWTSP) {
+    ui->setupUi(this);
+    Label4 = {ui->Label4_0, ui->Label4_1, ui->Label4_2};
+    // A fixed window: no resizing, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    curve::setBackground(this, curve::kLightGrey);
+    // The list lines line their columns up with blanks.
+    ui->lstINPUT->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    connect(ui->cmdADD, &QPushButton::clicked, this, &frmWTSP::cmdADD_Click);
+    connect(ui->cmdCLEAR, &QPushButton::clicked, this, &frmWTSP::cmdCLEAR_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmWTSP::Command1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &frmWTSP::Command2_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, &frmWTSP::Command3_Click);
+    connect(ui->Command4, &QPushButton::clicked, this, &frmWTSP::Command4_Click);
+    connect(ui->Command5, &QPushButton::clicked, this, &frmWTSP::Command5_Click);
+    for (QObject* watched : std::initializer_list<QObject*>{
+             ui->Combo2, ui->Combo2->lineEdit(), ui->Text1, ui->Text2, ui->Text4, ui->cmdADD})
+        watched->installEventFilter(this);
+
+    // The controls below the client area take no part in the window's size,
+    // on a small screen either, where the rest may go into a scroll area.
+    const std::initializer_list<QWidget*> outOfSight = {ui->Command2, ui->Command3, ui->Label12,
+                                                        ui->Label13, ui->Label14};
+    for (QWidget* control : outOfSight)
+        control->hide();
+    curve::fitToScreen(this);
+    for (QWidget* control : outOfSight)
+        control->show();
+    // "MINIMUM RADIUS" stands first in the keyboard order and lies out of
+    // sight: the keyboard reaches it, the mouse does not.
+    ui->Command2->setFocus();
+}
+
+frmWTSP::~frmWTSP() {
+    curve::detachScreen(this);
+    delete ui;
+}
+
+void frmWTSP::takeRadius(const QString& speedScreenRadiusText) {
+    ui->Label4_0->setText(qs(curve::radiusHandOverCaption(ss(speedScreenRadiusText))));
+}
+
+// Enter walks a row's boxes to "ADD"; Enter on "ADD" adds the row, once.
+bool frmWTSP::eventFilter(QObject* watched, QEvent* event) {
+    if (!isEnter(event))
+        return QWidget::eventFilter(watched, event);
+    QLineEdit* next = nullptr;
+    if (watched == ui->Combo2 || watched == ui->Combo2->lineEdit())
+        next = ui->Text1;
+    else if (watched == ui->Text1)
+        next = ui->Text2;
+    else if (watched == ui->Text2)
+        next = ui->Text4;
+    if (next) {
+        next->setText(QStringLiteral(" "));
+        next->setFocus(Qt::TabFocusReason);
+    } else if (watched == ui->Text4) {
+        ui->cmdADD->setFocus(Qt::TabFocusReason);
+    } else if (watched == ui->cmdADD && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        ui->cmdADD->click();
+    }
+    return true;
+}
+
+void frmWTSP::cmdADD_Click() {
+    curve::Navigation& nav = curve::navigation(screens_);
+    try {
+        const curve::RadiusReading radius =
+            curve::readWeightedRadius(ss(nav.speedBox(curve::SpeedBox::Radius)->text()));
+        ui->Label4_0->setText(qs(radius.label));
+        const std::string& line =
+            table_.addRow(ss(ui->Combo2->currentText()), ss(ui->Text1->text()),
+                          ss(ui->Text2->text()), ss(ui->Text4->text()));
+        ui->lstINPUT->addItem(qs(line));
+        const curve::WeightedSpeedResult result =
+            table_.compute(radius.radius, ss(nav.speedBox(curve::SpeedBox::DynamicGauge)->text()));
+        ui->Label11->setText(qs(result.equilibriumCantText));
+        ui->Label10->setText(qs(result.weightedSpeedText));
+        ui->Label4_1->setText(qs(result.highestSpeedText));
+        ui->Label4_2->setText(qs(result.lowestSpeedText));
+        ui->Text5->setText(ui->Label11->text());
+        ui->Combo2->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception&) {
+        screens_.desktop().message(this, qs(curve::kWeightedSpeedNotPossible));
+    }
+}
+
+// The results and the inputs stay; the next ADD computes from its own row.
+void frmWTSP::cmdCLEAR_Click() {
+    ui->lstINPUT->clear();
+    table_.clear();
+}
+
+// APPLY: nothing reaches the speed screen unless all three texts are numbers.
+void frmWTSP::Command1_Click() {
+    try {
+        const curve::ApplyTexts texts = curve::weightedApplyTexts(
+            ss(ui->Text5->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text()));
+        curve::Navigation& nav = curve::navigation(screens_);
+        nav.speedBox(curve::SpeedBox::SectionalSpeed)->setText(qs(texts.sectionalSpeed));
+        nav.speedBox(curve::SpeedBox::GoodsSpeed)->setText(qs(texts.goodsSpeed));
+        nav.speedBox(curve::SpeedBox::SpecifiedCant)->setText(qs(texts.cant));
+    } catch (const std::exception&) {
+    }
+}
+
+// "MINIMUM RADIUS": this screen stays open.
+void frmWTSP::Command2_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmMINRAD"), this);
+}
+
+// "BACK"
+void frmWTSP::Command3_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmMPS"), this);
+}
+
+// "PRINT": the report "OUTPUT" in the current folder, then the report window.
+void frmWTSP::Command4_Click() {
+    const curve::WeightedReportCaptions captions{
+        ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
+        ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
+    try {
+        curve::writeFileAtomically(QFile::encodeName(path).toStdString(), curve::weightedSpeedReport(table_.listLines(), captions));
+    } catch (const curve::FileError& e) {
+        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(e)));
+        return;
+    }
+    curve::navigation(screens_).showReportWindow(this);
+}
+
+// "CLOSE": hidden with its contents.
+void frmWTSP::Command5_Click() {
+    hide();
+}
