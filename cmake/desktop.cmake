@@ -65,16 +65,30 @@ set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_core)
 
-# The program.  It runs from build/bin with its accounts file beside it, as installed.
+# The program.  It runs from build/bin with its data files beside it; installed,
+# they are in share/curve (platform/program_folders.h).
+set(CURVE_APP_ID "org.example.Curve" CACHE STRING
+    "Application id of curve (desktop entry, icon and AppStream metadata): a reverse domain name")
 add_executable(curve shell/main.cpp)
 target_link_libraries(curve PRIVATE curve_screens)
+target_compile_definitions(curve PRIVATE CURVE_APP_ID="${CURVE_APP_ID}")
 set_target_properties(curve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-configure_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf
-    ${CMAKE_BINARY_DIR}/bin/curve-accounts.conf COPYONLY)
-# The help viewer's key words are read from the program's folder.
-configure_file(${PROJECT_SOURCE_DIR}/resources/help2.txt ${CMAKE_BINARY_DIR}/bin/help2.txt COPYONLY)
 install(TARGETS curve curve-hash-password RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/curve-accounts.conf resources/help2.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
+
+# A read-only file that curve reads from its data folder (Desktop::dataFolder()):
+# copied beside the program in the build tree and installed in share/curve.
+function(curve_data_file source)
+    get_filename_component(name ${source} NAME)
+    configure_file(${source} ${CMAKE_BINARY_DIR}/bin/${name} COPYONLY)
+    install(FILES ${source} DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
+endfunction()
+curve_data_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf)
+# The help viewer's key words.
+curve_data_file(${PROJECT_SOURCE_DIR}/resources/help2.txt)
+
+# Renders every screen for the documentation (scripts/screenshots.sh); not installed.
+add_executable(curve_screenshots EXCLUDE_FROM_ALL shell/tools/screenshots.cpp)
+target_link_libraries(curve_screenshots PRIVATE curve_screens)
 
 # Tests.
 add_executable(accounts_tests shell/tests/login_accounts_test.cpp)
@@ -128,3 +142,11 @@ if(CURVE_BENCH AND NOT CURVE_SANITIZE)
     add_executable(report_window_bench documents/bench_qt/report_window_bench.cpp)
     target_link_libraries(report_window_bench PRIVATE curve_screens benchmark::benchmark)
 endif()
+
+# End to end through the vertical-curve and transition screens: their reports
+# must equal the core's golden files.  Screenshots and reports in build/e2e-curves.
+add_test(NAME curves_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/curves_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
+set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups)

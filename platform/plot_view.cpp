@@ -59,7 +59,7 @@ void PlotView::paintEvent(QPaintEvent*) {
         tickWidth = std::max(tickWidth, fm.horizontalAdvance(qs(text)));
     // The frame of the drawing: room on the left for the level texts and the
     // axis title above them, below for the chainage texts and their title.
-    const QRectF area(tickWidth + 10, fm.height() + 8, width() - tickWidth - 22,
+    const QRectF area(tickWidth + 10, fm.height() + 8, width() - tickWidth - 30,
                       height() - 3 * fm.height() - 16);
     if (area.width() < 20 || area.height() < 20)
         return;

@@ -8,9 +8,15 @@ cd "$here"
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The Debian package: built, checked, installed, used and removed again
+# (needs root for dpkg; reports itself skipped, with the reason, otherwise).
+package_status=0
+scripts/package_test.sh build || package_status=$?
+[ "$package_status" -eq 0 ] || [ "$package_status" -eq 77 ] || exit "$package_status"
 
 # VXDetect for Windows: the cross build must pass; the scenarios under Wine
 # report themselves skipped, with the reason, where Wine cannot start.

@@ -1,5 +1,6 @@
 // curve: starts with the main menu, which puts up the login screen.
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -24,6 +25,9 @@ QString accountsFile() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CURVE_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CURVE_APP_ID)));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The main menu hides while a calculator is up; the registry shows it
     // again rather than leave the user with no window.

@@ -116,6 +116,13 @@ void ShellNavigation::showReportWindow(QWidget*) {
     screens_.get<frmMain>().showWindow();
 }
 
+QStringList screenNames() {
+    QStringList names;
+    for (const ScreenEntry& e : kScreens)
+        names << QString::fromLatin1(e.name);
+    return names;
+}
+
 void provideNavigation(ScreenRegistry& screens, ShellNavigation& navigation) {
     screens.provide<Navigation>(navigation);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program's navigation: one table of the screens that can be reached by
 // name.  A new screen adds its header and one line to the table.
+#include <QStringList>
+
 #include "platform/navigation.h"
 
 namespace curve {
@@ -22,6 +24,10 @@ public:
 private:
     ScreenRegistry& screens_;
 };
+
+// The name of every screen in the table, in its order (the screenshot tool
+// takes every screen from here).
+QStringList screenNames();
 
 // Gives `screens` the program's navigation for as long as it lives (the
 // program's main and the screen tests use it alike).

@@ -78,12 +78,12 @@ void frmTL::DELAY() {
 
 curve::TransitionBoxes frmTL::boxes() const {
     curve::TransitionBoxes b;
-    b.text1 = ss(ui->Text1->text());
-    b.text2 = ss(ui->Text2->text());
-    b.text3 = ss(ui->Text3->text());
-    b.txtCHORD = ss(ui->txtCHORD->text());
-    b.text4 = ss(ui->Text4->text());
-    b.text5 = ss(ui->Text5->text());
+    b.length = ss(ui->Text1->text());
+    b.radius = ss(ui->Text2->text());
+    b.deviation = ss(ui->Text3->text());
+    b.chain = ss(ui->txtCHORD->text());
+    b.intersectionChainage = ss(ui->Text4->text());
+    b.startChainage = ss(ui->Text5->text());
     b.intersectionGiven = ui->Option1->isChecked();
     return b;
 }

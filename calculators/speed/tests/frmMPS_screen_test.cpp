@@ -586,21 +586,26 @@ private slots:
         QVERIFY(screen().isVisible());
     }
 
-    // A double-click on the "RADIUS" frame opens the minimum-radius screen;
-    // this screen stays open.
-    void radiusFrameOpensMinimumRadius() {
+    // A double-click on the "RADIUS" frame opens the minimum-radius screen and
+    // "Transition curve layout" the transition screen; this screen stays open.
+    void linksToNeighbouringScreens() {
         screen().show();
         QWidget* frame = child<QWidget>(screen(), "Frame4");
         QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, 6));
         settle();
         QWidget* minimumRadius = program_->navigation.find(QStringLiteral("frmMINRAD"));
         QVERIFY(minimumRadius && minimumRadius->isVisible());
+        click(button("CcmdTL"));
+        settle();
+        QWidget* transition = program_->navigation.find(QStringLiteral("frmTL"));
+        QVERIFY(transition && transition->isVisible());
         QVERIFY(screen().isVisible());
+        QVERIFY(program_->desktop.messages.empty());
     }
 
     void laterScreensButtonsAreVisibleButInert() {
         screen().show();
-        for (const char* name : {"CcmdTL", "Command4", "Command5"}) {
+        for (const char* name : {"Command4", "Command5"}) {
             QVERIFY(button(name)->isVisible());
             click(child<QPushButton>(screen(), name));
         }

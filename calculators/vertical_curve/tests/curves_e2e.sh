@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End to end: the real curve under xvfb-run with a window manager, driven with
+# xdotool.  Logs in, opens "Vertical Curve" from the main menu, runs the table
+# of the initial inputs and saves it, then opens "Transition Curve", calculates
+# the initial inputs and saves the layout.  Each report must equal the golden
+# file of the core tests byte for byte (the figures of the screen's table and
+# results), and no "SOLUTION NOT POSSIBLE" may come up.  Screenshots go to the
+# artefact folder.
+#   curves_e2e.sh CURVE_BINARY ARTEFACT_DIR
+# Exit 77 (skipped) when the tools are missing.
+set -euo pipefail
+
+curve_bin="$(readlink -f "$1")"
+artefacts="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+golden_vc="$here/data/vc_initial_summit.txt"
+golden_tl="$here/../../transition/tests/data/tl_initial_start.txt"
+mkdir -p "$artefacts"
+
+if [ "${3:-}" = "--drive" ]; then
+    work="$4"
+    log() { echo "curves-e2e: $*" >&2; }
+    fail() { log "$*"; /usr/bin/import -window root "$artefacts/failure.png" || true; exit 1; }
+    size_of() { # window -> WIDTH HEIGHT
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        echo "$WIDTH $HEIGHT"
+    }
+    wait_window() { # title-regex [width]
+        local deadline=$((SECONDS + 45)) w width
+        while ((SECONDS < deadline)); do
+            for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+                read -r width _ < <(size_of "$w")
+                if [ -z "${2:-}" ] || [ "$width" = "$2" ]; then echo "$w"; return 0; fi
+            done
+            sleep 0.3
+        done
+        fail "no window '$1' ${2:-}"
+    }
+    click() { # window x y (inside the window)
+        xdotool mousemove --window "$1" "$2" "$3" click 1
+        sleep 0.5
+    }
+    # The buttons of the calculators stand in one row of equal buttons along
+    # the bottom of the window: press number $2 of $3.
+    press_in_row() { # window index count
+        local width height
+        read -r width height < <(size_of "$1")
+        click "$1" $((9 + (2 * $2 + 1) * (width - 18) / (2 * $3))) $((height - 22))
+    }
+    # A message box is a window of the program's title that is neither the
+    # main menu (800 wide) nor the login (360 wide).
+    no_message() {
+        local w width
+        for w in $(xdotool search --onlyvisible --name '^MIRASTEL$' 2>/dev/null); do
+            read -r width _ < <(size_of "$w")
+            case "$width" in 800|360) ;; *) fail "a message came up after $1";; esac
+        done
+    }
+    answer_prompt() { # text
+        sleep 1.5
+        xdotool type --delay 30 "$1"
+        xdotool key Return
+        sleep 1
+    }
+    expect_report() { # golden what
+        local deadline=$((SECONDS + 10))
+        while ((SECONDS < deadline)) && ! cmp -s "$work/OUTPUT" "$1"; do sleep 0.5; done
+        cp "$work/OUTPUT" "$artefacts/$2-OUTPUT" 2>/dev/null || fail "$2: no OUTPUT written"
+        cmp "$work/OUTPUT" "$1" || fail "$2: OUTPUT differs from $(basename "$1")"
+        log "$2: the report equals $(basename "$1")"
+    }
+
+    # The window manager first: windows mapped while it starts up may be missed.
+    openbox > /dev/null 2>&1 &
+    wm_pid=$!
+    sleep 2
+    (cd "$work" && exec ./curve) > "$artefacts/curve.log" 2>&1 &
+    curve_pid=$!
+    trap 'kill "$curve_pid" "$wm_pid" 2>/dev/null || true' EXIT
+
+    login=$(wait_window '^MIRASTEL$' 360)
+    sleep 3 # the start-up pause takes no input
+    xdotool windowactivate --sync "$login"
+    xdotool type --delay 30 "e2e-user" # the focus starts in the user name
+    xdotool key Tab
+    xdotool type --delay 30 "e2e password"
+    xdotool key Return
+    menu=$(wait_window '^MIRASTEL$' 800)
+    sleep 0.5
+
+    click "$menu" 727 117 # Vertical Curve
+    vc=$(wait_window '^VERTICAL CURVE BETWEEN TWO GRADIENT$')
+    xdotool windowactivate --sync "$vc"
+    sleep 0.5
+    xdotool key Return # Enter in a box runs the table
+    sleep 1
+    no_message "RUN"
+    /usr/bin/import -window root "$artefacts/vertical-curve.png"
+    press_in_row "$vc" 1 7 # SAVE
+    answer_prompt "DOWN MAIN KM 12"
+    no_message "SAVE"
+    expect_report "$golden_vc" vertical-curve
+
+    press_in_row "$vc" 6 7 # MAIN MENU
+    menu=$(wait_window '^MIRASTEL$' 800)
+    sleep 0.5
+    click "$menu" 727 162 # Transition Curve
+    tl=$(wait_window '^TRANSITION CURVE $')
+    xdotool windowactivate --sync "$tl"
+    sleep 0.5
+    xdotool key Return # Enter in a box calculates
+    sleep 3.5 # the notice stays 2 seconds
+    no_message "CALCULATE"
+    /usr/bin/import -window root "$artefacts/transition.png"
+    press_in_row "$tl" 1 5 # SAVE/PRINT
+    answer_prompt "T-7 DOWN"
+    no_message "SAVE/PRINT"
+    expect_report "$golden_tl" transition
+    exit 0
+fi
+
+for tool in xvfb-run xdotool openbox /usr/bin/import cmp; do
+    command -v "$tool" > /dev/null || { echo "curves-e2e: $tool missing, skipped"; exit 77; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+rm -f "$artefacts"/*.png "$artefacts"/*-OUTPUT
+
+# The program beside an accounts file of its own, as it is installed.
+cp "$curve_bin" "$work/curve"
+hash_tool="$(dirname "$curve_bin")/curve-hash-password"
+{
+    echo "user:e2e-user"
+    echo "password:$(printf '%s\n' 'e2e password' | "$hash_tool")"
+} > "$work/curve-accounts.conf"
+
+timeout 200 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$artefacts" --drive "$work"

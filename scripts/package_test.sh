@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# The Debian package, end to end, on this machine:
+#  1. builds it from the build folder (cpack) and checks it: lintian without
+#     errors, the AppStream metadata and the desktop entry validate;
+#  2. installs it (dpkg -i) and puts an accounts file of the test's own in the
+#     system's override folder /etc/curve;
+#  3. starts the installed curve under Xvfb with HOME set to an empty folder,
+#     logs in, computes the speed screen's first worked example, opens the
+#     standards editor and saves a standards file, writes a report, and checks
+#     from a system-call trace that the program wrote nothing outside the
+#     user's folders;
+#  4. runs the installed VXDetect and vxdetect_headless, which must find
+#     their resource library;
+#  5. removes the package and checks that none of its files is left.
+#   package_test.sh BUILD_DIR [ARTEFACT_DIR]
+# Needs root (dpkg).  Exit 77 (skipped) when curve is installed here already,
+# so that an installed copy is never replaced or removed by a test.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "$1" && pwd)"
+artefacts="${2:-$build/package-test}"
+log() { echo "package_test: $*" >&2; }
+fail() { log "FAILED: $*"; exit 1; }
+
+if [ "${3:-}" = "--drive" ]; then
+    # Inside the X server, as the user: $HOME is the empty home folder.  No
+    # window manager, so the windows sit where the program puts them and the
+    # positions below are those of the screens' forms.
+    trace="$4"
+    geometry() { # window id -> X Y W H
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        echo "$X $Y $WIDTH $HEIGHT"
+    }
+    window_of_width() { # name width
+        local deadline=$((SECONDS + 30)) w
+        while ((SECONDS < deadline)); do
+            for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+                read -r _ _ width _ < <(geometry "$w")
+                if [ "$width" = "$2" ]; then echo "$w"; return 0; fi
+            done
+            sleep 0.3
+        done
+        fail "no window '$1' of width $2"
+    }
+    click_at() { # window x y [clicks]: raised first, so no other window takes the click
+        local gx gy
+        xdotool windowraise "$1"
+        read -r gx gy _ _ < <(geometry "$1")
+        xdotool mousemove --sync $((gx + $2)) $((gy + $3)) click --repeat "${4:-1}" --delay 80 1
+        sleep 0.4
+    }
+    wait_for_file() { # path seconds
+        local deadline=$((SECONDS + $2))
+        while ((SECONDS < deadline)); do [ -s "$1" ] && return 0; sleep 0.3; done
+        fail "$1 was not written"
+    }
+    shot() { /usr/bin/import -window root "$artefacts/$1.png"; }
+    fail() { shot failure; log "FAILED: $* (screen in $artefacts/failure.png)"; exit 1; }
+
+    cd "$HOME" # where a start from the desktop's menu leaves the program
+    strace -f -qq -o "$trace" \
+        -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,chdir \
+        /usr/bin/curve > "$artefacts/curve.log" 2>&1 &
+    curve_pid=$!
+    trap 'kill "$curve_pid" 2>/dev/null || true' EXIT
+
+    # Log in with the accounts of the system's override file.
+    login=$(window_of_width '^MIRASTEL$' 360)
+    sleep 3 # the start-up pause takes no input
+    click_at "$login" 185 52
+    xdotool type --delay 30 "package-user"
+    click_at "$login" 185 92
+    xdotool type --delay 30 "package password"
+    click_at "$login" 255 154
+    menu=$(window_of_width '^MIRASTEL$' 800)
+
+    # The speed screen's first worked example: the defaults, CALCULATE.
+    click_at "$menu" 727 72
+    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 1090)
+    click_at "$speed" 70 498
+    sleep 3.5 # the notice stays 2 seconds
+    shot speed-screen
+
+    # The standards editor through the hot spot and the databank password;
+    # SAVE DATA opens its dialog in the program's own folder.
+    click_at "$speed" 384 498 # MAIN MENU
+    click_at "$menu" 296 196 2
+    prompt=$(window_of_width '^admn$' 300)
+    click_at "$prompt" 190 52
+    xdotool type --delay 30 "package password"
+    xdotool key Return
+    editor=$(window_of_width '^ $' 915) # a blank caption
+    click_at "$editor" 840 58
+    sleep 2
+    xdotool type --delay 30 "standards.txt"
+    xdotool key Return
+    wait_for_file "$HOME/.local/share/MIRASTEL/standards.txt" 20
+    shot standards-editor
+
+    # A report: the weighted-speed screen (reached from the speed screen with
+    # a fixed cant) writes "OUTPUT" in the working directory, which the save
+    # above made the program's own folder.
+    click_at "$editor" 840 157 # MAIN MENU
+    click_at "$menu" 727 72    # Horizontal Curve
+    click_at "$speed" 40 263   # CANT IS FIXED/RESTRICTED/SPECIFIED
+    click_at "$speed" 230 389  # the weighted average speed button
+    weighted=$(window_of_width "^CALCULATION OF WEIGHTED AVERAGE SPEED" 657)
+    click_at "$weighted" 587 173 # PRINT
+    wait_for_file "$HOME/.local/share/MIRASTEL/OUTPUT" 20
+    shot report
+
+    # "Exit" on the main menu ends the program (and with it the trace).
+    click_at "$speed" 384 498  # MAIN MENU
+    click_at "$menu" 727 297   # Exit
+    for _ in $(seq 1 50); do kill -0 "$curve_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$curve_pid" 2>/dev/null && fail "Exit did not end the program"
+    trap - EXIT
+    exit 0
+fi
+
+[ "$(id -u)" -eq 0 ] || { log "needs root (dpkg -i), skipped"; exit 77; }
+for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate xvfb-run xdotool strace \
+    /usr/bin/import; do
+    command -v "$tool" > /dev/null || fail "$tool missing (scripts/setup.sh installs it)"
+done
+if dpkg-query -W -f='${Status}' curve 2>/dev/null | grep -q "install ok installed"; then
+    log "curve is installed on this machine already; skipped"
+    exit 77
+fi
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+[ "$prefix" = /usr ] || fail "configure $build with -DCMAKE_INSTALL_PREFIX=/usr (it has $prefix)"
+
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png "$artefacts"/*.log "$artefacts"/*.txt
+work="$(mktemp -d)"
+installed=""
+made_etc=""
+cleanup() {
+    if [ -n "$installed" ]; then dpkg -r curve > /dev/null 2>&1 || true; fi
+    if [ -n "$made_etc" ]; then rm -rf /etc/curve; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# 1. Build and check the package.
+(cd "$build" && cpack -G DEB > "$artefacts/cpack.log" 2>&1) || { cat "$artefacts/cpack.log"; fail "cpack"; }
+deb=$(ls -t "$build"/curve_*.deb | head -n 1)
+log "built $deb"
+if ! lintian --fail-on error "$deb" > "$artefacts/lintian.txt" 2>&1; then
+    cat "$artefacts/lintian.txt"
+    fail "lintian reports errors"
+fi
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+metainfo=$(ls "$work"/unpacked/usr/share/metainfo/*.metainfo.xml)
+desktop_entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
+appstreamcli validate --no-net "$metainfo" >&2 || fail "AppStream metadata does not validate"
+desktop-file-validate "$desktop_entry" || fail "the desktop entry does not validate"
+dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | grep -v '/$' > "$work/files"
+
+# 2. Install it, with the system's accounts override.
+dpkg -i "$deb" > "$artefacts/dpkg-install.log" 2>&1 || { cat "$artefacts/dpkg-install.log"; fail "dpkg -i"; }
+installed=yes
+[ -d /etc/curve ] || made_etc=yes
+mkdir -p /etc/curve
+{
+    echo "user:package-user"
+    echo "password:$(printf '%s\n' 'package password' | /usr/bin/curve-hash-password)"
+    echo "databank:$(printf '%s\n' 'package password' | /usr/bin/curve-hash-password)"
+} > /etc/curve/curve-accounts.conf
+
+# 3. The installed curve with an empty home folder.
+home="$work/home"
+runtime="$work/runtime"
+mkdir -m 700 "$home" "$runtime"
+trace="$work/curve.trace"
+env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
+    timeout 200 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$here/scripts/package_test.sh" "$build" "$artefacts" --drive "$trace" ||
+    fail "driving the installed curve (screenshots and curve.log in $artefacts)"
+cp "$trace" "$artefacts/curve.trace"
+
+saved="$home/.local/share/MIRASTEL/standards.txt"
+[ "$(wc -l < "$saved")" = 38 ] || fail "the standards file has not 38 lines"
+grep -q '^"BG"' "$saved" || fail "the standards file does not start with BG"
+
+# Every file the program created, changed, renamed or removed, resolved
+# against its working directory at the time, must be in the user's folders.
+outside=$(awk -v cwd="$home" '
+    function path_of(s) { return substr(s, 1, 1) == "/" ? s : cwd "/" s }
+    / chdir\("/ {
+        if ($0 ~ /= 0$/) { split($0, q, "\""); cwd = path_of(q[2]) }
+        next
+    }
+    / (open|openat)\(/ && !/O_WRONLY|O_RDWR|O_CREAT|O_TRUNC/ { next }
+    / (open|openat|creat|mkdir|mkdirat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|truncate)\(/ {
+        if ($0 ~ /= -1 /) next
+        n = split($0, q, "\"")
+        for (i = 2; i < n; i += 2) print path_of(q[i])
+    }' "$trace" | sort -u | grep -v -E "^($home|$runtime|/dev|/proc)(/|$)" || true)
+[ -z "$outside" ] || fail "the program wrote outside the user's folders: $outside"
+log "the program wrote only in $home and $runtime"
+
+# 4. VXDetect finds its library where the package put it: the texts of a
+# report come from the library (without it they would read RC001).
+printf 'platform win32s\n' > "$work/machine.txt"
+printf 'press ok\n' > "$work/dialog.txt"
+for program in VXDetect vxdetect_headless; do
+    rm -f "$work/record.txt"
+    (cd "$work" && env QT_QPA_PLATFORM=offscreen VXDETECT_MACHINE="$work/machine.txt" \
+        VXDETECT_REGISTRY="$work/registry.reg" VXDETECT_LOCK_DIR="$work" \
+        VXDETECT_SEMAPHORE="package-test-$$" VXDETECT_DIALOG_SCRIPT="$work/dialog.txt" \
+        VXDETECT_DIALOG_RECORD="$work/record.txt" timeout 60 "/usr/bin/$program") || true
+    grep -q '^text=This version of the operating system is not supported' "$work/record.txt" ||
+        fail "$program did not use its library: $(cat "$work/record.txt" 2>/dev/null)"
+done
+log "VXDetect and vxdetect_headless found /usr/share/vxdetect/VXDETECT.crl"
+
+# 5. Remove it: nothing of the package may be left (the override file is the
+# administrator's, here the test's, and goes with the test).
+rm -rf /etc/curve
+made_etc=""
+dpkg -r curve > "$artefacts/dpkg-remove.log" 2>&1 || { cat "$artefacts/dpkg-remove.log"; fail "dpkg -r"; }
+installed=""
+left=$(while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done < "$work/files")
+[ -z "$left" ] || fail "left behind after dpkg -r: $left"
+for dir in /usr/share/curve /usr/share/vxdetect /usr/share/doc/curve; do
+    [ ! -e "$dir" ] || fail "$dir left behind after dpkg -r"
+done
+if dpkg-query -W -f='${Status}' curve 2>/dev/null | grep -q installed; then
+    fail "dpkg still lists curve: $(dpkg-query -W -f='${Status}' curve)"
+fi
+log "installed, used and removed cleanly"
