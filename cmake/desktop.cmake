@@ -148,5 +148,4 @@ endif()
 add_test(NAME curves_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/curves_e2e.sh
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
-set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
-    RESOURCE_LOCK cups)
+set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
