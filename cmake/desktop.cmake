@@ -40,6 +40,19 @@ add_library(curve_accounts STATIC shell/login_accounts.cpp)
 target_include_directories(curve_accounts PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_accounts PUBLIC PkgConfig::SODIUM)
 
+# Credits file of the about, contact and acknowledgement screens (no Qt).
+add_library(curve_credits STATIC shell/credits.cpp)
+target_include_directories(curve_credits PUBLIC ${PROJECT_SOURCE_DIR})
+
+# The version the about screen shows: the project version and, when the
+# source is a git checkout, its revision, refreshed at every build.
+add_custom_target(curve_version_header
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DOUTPUT=${CMAKE_BINARY_DIR}/generated/curve_version.h
+        -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/version_header.cmake
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/generated/curve_version.h
+    COMMENT "Program version and source revision")
+
 add_executable(curve-hash-password shell/hash_password_main.cpp)
 target_link_libraries(curve-hash-password PRIVATE curve_accounts)
 set_target_properties(curve-hash-password PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -56,6 +69,8 @@ foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
 endforeach()
 # Screen code that is not a screen of its own.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
+# Tutorial page images, built into the program.
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/resources/tutorial/tutorial.qrc)
 # The report window's bridge between the rich-text model and Qt, and the help
 # texts compiled in.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp
@@ -63,7 +78,9 @@ list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cp
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
 set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_core)
+target_include_directories(curve_screens PRIVATE ${CMAKE_BINARY_DIR}/generated)
+add_dependencies(curve_screens curve_version_header)
+target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_credits curve_core)
 
 # The program.  It runs from build/bin with its data files beside it; installed,
 # they are in share/curve (platform/program_folders.h).
@@ -83,6 +100,7 @@ function(curve_data_file source)
     install(FILES ${source} DESTINATION ${CMAKE_INSTALL_DATADIR}/curve)
 endfunction()
 curve_data_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf)
+curve_data_file(${PROJECT_SOURCE_DIR}/resources/credits.conf)
 # The help viewer's key words.
 curve_data_file(${PROJECT_SOURCE_DIR}/resources/help2.txt)
 
@@ -96,6 +114,12 @@ target_link_libraries(accounts_tests PRIVATE curve_accounts GTest::gtest_main)
 target_compile_definitions(accounts_tests PRIVATE
     DEFAULT_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
 gtest_discover_tests(accounts_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
+
+add_executable(credits_tests shell/tests/credits_test.cpp)
+target_link_libraries(credits_tests PRIVATE curve_credits GTest::gtest_main)
+target_compile_definitions(credits_tests PRIVATE
+    SHIPPED_CREDITS_FILE="${PROJECT_SOURCE_DIR}/resources/credits.conf")
+gtest_discover_tests(credits_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
 
 add_executable(program_folders_tests platform/tests/program_folders_test.cpp)
 target_link_libraries(program_folders_tests PRIVATE curve_folders GTest::gtest_main)
@@ -118,12 +142,24 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
 
+# The tutorial page images: made from the program's own screens by
+# scripts/tutorial-pages.sh, and checked against them here.
+add_executable(curve-tutorial-pages shell/tools/tutorial_pages_main.cpp)
+target_link_libraries(curve-tutorial-pages PRIVATE curve_screens Qt6::Test)
+add_test(NAME tutorial_pages_check
+    COMMAND curve-tutorial-pages --check ${PROJECT_SOURCE_DIR}/resources/tutorial)
+set_tests_properties(tutorial_pages_check PROPERTIES LABELS screens TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
 # End to end: the real program under xvfb-run, driven by xdotool, printing to
 # a CUPS PDF printer.  Its screenshot and PDF are kept in build/e2e.
 add_test(NAME curve_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
 set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups)
+add_test(NAME curve_e2e_radius_weighted
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_radius_weighted.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/radius-weighted)
+set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # The report window on its own under Xvfb and openbox: a vertical-curve report
 # opened, saved as RTF and printed to the CUPS PDF printer (build/e2e-report).

@@ -46,6 +46,17 @@ QLabel* panel(QWidget* parent, const QString& name) {
     return label;
 }
 
+// The file as the user can find it: "OUTPUT" with the folder it is in.
+std::string absolute(const QString& path) {
+    return QDir::current().absoluteFilePath(path).toStdString();
+}
+
+std::string reasonOf(const std::exception& e) {
+    if (const auto* file = dynamic_cast<const curve::FileError*>(&e))
+        return file->reason();
+    return e.what();
+}
+
 } // namespace
 
 frmMain::frmMain(curve::ScreenRegistry& screens)
@@ -175,14 +186,9 @@ bool frmMain::loadInto(frmDocument* document, const QString& path) {
     try {
         document->LoadFile(path);
         return true;
-    } catch (const curve::FileError& e) {
-        screens_.desktop().message(this, qs(report::readFailedMessage(
-                                             QDir::current().absoluteFilePath(path).toStdString(),
-                                             e.reason())));
     } catch (const std::exception& e) {
         screens_.desktop().message(
-            this, qs(report::readFailedMessage(QDir::current().absoluteFilePath(path).toStdString(),
-                                               e.what())));
+            this, qs(report::readFailedMessage(absolute(path), reasonOf(e))));
     }
     return false;
 }
@@ -191,14 +197,9 @@ bool frmMain::saveTo(frmDocument* document, const QString& path) {
     try {
         document->SaveFile(path);
         return true;
-    } catch (const curve::FileError& e) {
-        screens_.desktop().message(this, qs(report::saveFailedMessage(
-                                             QDir::current().absoluteFilePath(path).toStdString(),
-                                             e.reason())));
     } catch (const std::exception& e) {
         screens_.desktop().message(
-            this, qs(report::saveFailedMessage(QDir::current().absoluteFilePath(path).toStdString(),
-                                               e.what())));
+            this, qs(report::saveFailedMessage(absolute(path), reasonOf(e))));
     }
     return false;
 }

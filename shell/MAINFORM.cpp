@@ -121,8 +121,10 @@ void MAINFORM::cmdtl_Click() {
     hide();
 }
 
-// About comes with its own screen; until then its button does nothing.
-void MAINFORM::Command6_Click() {}
+// "About Prog.": the main menu stays.
+void MAINFORM::Command6_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmABOUT"), this);
+}
 
 // Help opens beside the main menu, which stays.
 void MAINFORM::Command5_Click() {

@@ -11,9 +11,14 @@
 #include "documents/HLPMPS.h"
 #include "documents/frmHELP.h"
 #include "documents/frmMain.h"
+#include "shell/FRMV0.h"
 #include "shell/MAINFORM.h"
+#include "shell/TutorialPage.h"
+#include "shell/frmABOUT.h"
 #include "shell/frmCAL.h"
+#include "shell/frmCONTACT.h"
 #include "shell/frmPASS.h"
+#include "shell/frmack.h"
 #include "shell/frmpassdata.h"
 #include "standards/Form1.h"
 
@@ -36,6 +41,8 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
 
 // Every screen reachable by name.  The report window is listed too, but
 // calculators open it with showReportWindow(), which loads the report.
+// One line per screen.
+// clang-format off
 constexpr ScreenEntry kScreens[] = {
     entry<MAINFORM>("MAINFORM"),
     entry<frmPASS>("frmPASS"),
@@ -47,11 +54,25 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmTL>("frmTL"),
     entry<frmMINRAD>("frmMINRAD"),
     entry<frmWTSP>("frmWTSP"),
+    entry<FRMV0>("FRMV0"),
+    entry<frmv1>("frmv1"),
+    entry<frmv2>("frmv2"),
+    entry<frmv3>("frmv3"),
+    entry<frmv4>("frmv4"),
+    entry<frmv5>("frmv5"),
+    entry<frmv6>("frmv6"),
+    entry<frmv7>("frmv7"),
+    entry<frmh1>("frmh1"),
+    entry<frmh2>("frmh2"),
+    entry<frmABOUT>("frmABOUT"),
+    entry<frmCONTACT>("frmCONTACT"),
+    entry<frmack>("frmack"),
     entry<frmMain>("frmMain"),
     entry<frmHELP>("frmHELP"),
     entry<HLPMPS>("HLPMPS"),
     entry<FRMHTLMPS>("FRMHTLMPS"),
 };
+// clang-format on
 
 const ScreenEntry* entryNamed(const QString& name) {
     for (const ScreenEntry& e : kScreens)

@@ -25,8 +25,10 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     setFixedSize(size());
 
     curve::setBackground(ui->Frame2, curve::kLightGrey);
-    for (QLineEdit* box : {ui->Text3, ui->Text17, ui->Text20, ui->Text18, ui->Text19})
+    for (QLineEdit* box : {ui->Text3, ui->Text17, ui->Text20, ui->Text18, ui->Text19}) {
         curve::makeResultBox(box, QStringLiteral("99999"));
+        curve::setBoxColour(box, curve::kBoxGrey);
+    }
     // Blank texts do not survive the form file.
     for (QLineEdit* box : {ui->Text17, ui->Text20, ui->Text18, ui->Text19})
         box->setText(QStringLiteral(" "));
@@ -84,8 +86,7 @@ void frmMINRAD::CONSTANT() {
 // Emptying the list empties its text too.
 void frmMINRAD::fillRoutes(curve::GaugeChoice gauge) {
     ui->Combo1->clear();
-    for (const std::string& route :
-         curve::routeItems(gauge, curve::RouteListScreen::MinimumRadius))
+    for (const std::string& route : curve::routeItems(gauge, curve::RouteListScreen::MinimumRadius))
         ui->Combo1->addItem(qs(route));
     ui->Combo1->setCurrentIndex(-1);
     ui->Combo1->setEditText(QString());

@@ -16,7 +16,7 @@ class frmMINRAD;
 namespace curve {
 class FocusChecks;
 class PickOnlyList;
-}
+} // namespace curve
 
 class frmMINRAD : public QWidget {
     Q_OBJECT

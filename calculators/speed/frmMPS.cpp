@@ -93,9 +93,10 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     checks_->onClick(ui->cmdWTSP, [this] { cmdWTSP_Click(); });
     checks_->onClick(ui->CcmdTL, [this] { CcmdTL_Click(); });
     checks_->setDefaultButton(ui->cmdCALCULATE);
+    checks_->onClick(ui->Command4, [this] { Command4_Click(); });
+    checks_->onClick(ui->Command5, [this] { Command5_Click(); });
+    ui->Frame2->installEventFilter(this);
     ui->Frame4->installEventFilter(this);
-    // HELP, HOW TO USE and the double-click on Frame2 lead to screens that are
-    // not part of the program yet; they stay inert until then.
 
     // Form_Load.
     ui->Check1->setChecked(true);
@@ -405,9 +406,26 @@ void frmMPS::Frame4_DblClick() {
     curve::navigation(screens_).show(QStringLiteral("frmMINRAD"), this);
 }
 
+void frmMPS::Command4_Click() {
+    curve::navigation(screens_).show(QStringLiteral("HLPMPS"), this);
+}
+
+// "HOW TO USE": the first page of the horizontal-curve tutorial.
+void frmMPS::Command5_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmh1"), this);
+}
+
+void frmMPS::Frame2_DblClick() {
+    curve::navigation(screens_).show(QStringLiteral("FRMHTLMPS"), this);
+}
+
 bool frmMPS::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Frame4 && event->type() == QEvent::MouseButtonDblClick) {
         Frame4_DblClick();
+        return true;
+    }
+    if (watched == ui->Frame2 && event->type() == QEvent::MouseButtonDblClick) {
+        Frame2_DblClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -73,6 +73,9 @@ private:
     void cmdWTSP_Click();
     void CcmdTL_Click();
     void Frame4_DblClick();
+    void Frame2_DblClick();
+    void Command4_Click();
+    void Command5_Click();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

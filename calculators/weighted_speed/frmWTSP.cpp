@@ -39,6 +39,8 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     curve::setBackground(this, curve::kLightGrey);
+    // No train type until the user picks or types one.
+    ui->Combo2->setCurrentIndex(-1);
     // The list lines line their columns up with blanks.
     ui->lstINPUT->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -155,9 +157,11 @@ void frmWTSP::Command4_Click() {
     const curve::WeightedReportCaptions captions{
         ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
         ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
-    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
     try {
-        curve::writeFileAtomically(QFile::encodeName(path).toStdString(), curve::weightedSpeedReport(table_.listLines(), captions));
+        curve::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                   curve::weightedSpeedReport(table_.listLines(), captions));
     } catch (const curve::FileError& e) {
         screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(e)));
         return;

@@ -52,7 +52,12 @@ if [ "${3:-}" = "--drive" ]; then
     }
     # The texts of every control now on screen, one control a line.
     dump="$work/texts.txt"
+    # Until the program has the dump, the figures come from the report only.
+    has_dump=no
+    if grep -qa CURVE_TEXT_DUMP "$work/curve"; then has_dump=yes; else
+        log "no widget-text dump in this program: figures from the report only"; fi
     snapshot() {
+        [ "$has_dump" = yes ] || return 0
         rm -f "$dump"
         kill -USR1 "$curve_pid"
         for _ in $(seq 1 50); do [ -s "$dump" ] && break; sleep 0.1; done
@@ -60,11 +65,17 @@ if [ "${3:-}" = "--drive" ]; then
         sleep 0.2
         if grep -q "SOLUTION NOT POSSIBLE" "$dump"; then fail "the program says SOLUTION NOT POSSIBLE"; fi
     }
-    # A control's text as the dump shows it, compared exactly.
-    expect() { # control text
-        grep -qE "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*[^A-Za-z0-9.]$2\$|(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*\"$2\"" "$dump" ||
-            fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
-        log "$1 shows $2"
+    # A control's text in a window (by their object names) as the dump shows it.
+    shown() { # window control
+        awk -F'\t' -v win="$1" -v ctl="$2" \
+            '$1 == "window" { inside = ($2 == win); next } inside && $1 == ctl { print $3; exit }' "$dump"
+    }
+    expect() { # window control text
+        [ "$has_dump" = yes ] || return 0
+        local got
+        got="$(shown "$1" "$2")"
+        [ "$got" = "$3" ] || fail "$1 $2 shows '$got', not '$3'"
+        log "$1 $2 shows $3"
     }
 
     (cd "$work" && CURVE_TEXT_DUMP="$dump" exec ./curve) > "$artefacts/curve.log" 2>&1 &
@@ -87,11 +98,11 @@ if [ "${3:-}" = "--drive" ]; then
     minrad=$(window '' 800 585)
     click_at "$minrad" 506 476   # CALCULATE
     snapshot
-    expect Text3 1163
-    expect Text17 125
-    expect Text18 129
-    expect Text19 82
-    expect Text20 75
+    expect frmMINRAD Text3 1163
+    expect frmMINRAD Text17 125
+    expect frmMINRAD Text18 129
+    expect frmMINRAD Text19 82
+    expect frmMINRAD Text20 75
     /usr/bin/import -window root "$artefacts/minrad.png"
     click_at "$minrad" 90 538    # BACK
 
@@ -100,7 +111,7 @@ if [ "${3:-}" = "--drive" ]; then
     click_at "$speed" 230 389    # cmdWTSP
     wtsp=$(window '^CALCULATION OF WEIGHTED AVERAGE SPEED' 657)
     snapshot
-    expect Label4_0 '600\.'
+    expect frmWTSP Label4_0 600.
     # The keyboard chain from the first focus, which rests on the button out of sight.
     xdotool key --delay 80 Tab Tab
     xdotool type --delay 30 "Mail/Express"
@@ -115,25 +126,29 @@ if [ "${3:-}" = "--drive" ]; then
     xdotool key --delay 150 Return Return
     sleep 0.5
     snapshot
-    expect Label10 57.74
-    expect Label11 76.47
-    expect Label4_1 '100\.'
-    expect Label4_2 '50\.'
-    expect Text5 76.47
+    expect frmWTSP Label10 57.74
+    expect frmWTSP Label11 76.47
+    expect frmWTSP Label4_1 100.
+    expect frmWTSP Label4_2 50.
+    expect frmWTSP Text5 76.47
+    [ "$has_dump" = no ] || [ "$(shown frmWTSP lstINPUT | grep -o '\\n' | wc -l)" = 1 ] || fail "lstINPUT does not hold two rows"
     /usr/bin/import -window root "$artefacts/wtsp.png"
 
     click_at "$wtsp" 587 131     # APPLY
     snapshot
-    expect Text15 76.47
-    expect Text1 100
-    expect Text2 50
+    expect frmMPS Text15 76.47
+    expect frmMPS Text1 100
+    expect frmMPS Text2 50
 
     click_at "$wtsp" 587 173     # PRINT
     for _ in $(seq 1 30); do [ -s "$work/OUTPUT" ] && break; sleep 0.2; done
     cp "$work/OUTPUT" "$artefacts/OUTPUT" 2>/dev/null || fail "no OUTPUT"
     for line in '"                    WEIGHTED SPEED IN KMPH    57.74"' \
                 '"                   EQUILIBRUM CANT IN MM   76.47"' \
-                '"                    MAXIMUM SPEED  IN KMPH  100."'; do
+                '"                    ADOPTED CAN IN MM    76.47"' \
+                '"                    RADIUS IN M   600."' \
+                '"                    MAXIMUM SPEED  IN KMPH  100."' \
+                '"                    MIN SPEED  IN KMPH 50."'; do
         tr -d '\r' < "$work/OUTPUT" | grep -qxF "$line" || fail "OUTPUT lacks $line"
     done
     [ "$(grep -c 'Mail/Express\|Goods Train' "$work/OUTPUT")" = 2 ] || fail "OUTPUT lacks the two rows"

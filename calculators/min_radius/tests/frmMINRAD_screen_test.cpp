@@ -89,8 +89,8 @@ private slots:
         QVERIFY(s.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(s.size(), QSize(800, 585)); // 12000 x 8775 twips
         QVERIFY(button("optBG")->isChecked());
-        QCOMPARE(routeItems(), QStringList({"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E",
-                                            "E_SpL"}));
+        QCOMPARE(routeItems(),
+                 QStringList({"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E", "E_SpL"}));
         QCOMPARE(routes()->currentText(), QString());
         QCOMPARE(constants(), kBroadGauge);
         QCOMPARE(texts({"Text16", "Text2"}), QStringList({" 130", "65"}));
@@ -141,14 +141,19 @@ private slots:
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("goods");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("broad gauge") << "optBG" << "130" << "65"
-                                     << QStringList({"1163", "125", "129", "82", "75"});
+        QTest::newRow("broad gauge") << "optBG"
+                                     << "130"
+                                     << "65" << QStringList({"1163", "125", "129", "82", "75"});
         // eg + Cex max = 100 is cut to Ca max 90.
         QTest::newRow("metre gauge, cant cut to Ca max")
-            << "optMG" << "100" << "50" << QStringList({"594", "90", "71", "71", "50"});
+            << "optMG"
+            << "100"
+            << "50" << QStringList({"594", "90", "71", "71", "50"});
         // R1 is negative, so R is R2 = 1750*130^2/(127.14*240) = 969.24.
         QTest::newRow("goods faster than the maximum")
-            << "optBG" << "130" << "140" << QStringList({"969", "165", "170", "108", "75"});
+            << "optBG"
+            << "130"
+            << "140" << QStringList({"969", "165", "170", "108", "75"});
     }
     void workedExamples() {
         QFETCH(QString, gauge);
@@ -195,11 +200,16 @@ private slots:
     void failuresKeepTheResults_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("speed with a unit") << "Text16" << "130 km/h";
-        QTest::newRow("empty goods speed") << "Text2" << "";
-        QTest::newRow("no dynamic gauge") << "Text5" << " ";
-        QTest::newRow("Cd max + Cex max = 0") << "Text8" << "-75";
-        QTest::newRow("zero rate") << "Text10" << "0";
+        QTest::newRow("speed with a unit") << "Text16"
+                                           << "130 km/h";
+        QTest::newRow("empty goods speed") << "Text2"
+                                           << "";
+        QTest::newRow("no dynamic gauge") << "Text5"
+                                          << " ";
+        QTest::newRow("Cd max + Cex max = 0") << "Text8"
+                                              << "-75";
+        QTest::newRow("zero rate") << "Text10"
+                                   << "0";
     }
     void failuresKeepTheResults() {
         QFETCH(QString, box);

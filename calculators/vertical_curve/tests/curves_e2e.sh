@@ -56,6 +56,28 @@ if [ "${3:-}" = "--drive" ]; then
             case "$width" in 800|360) ;; *) fail "a message came up after $1";; esac
         done
     }
+    # The texts of every control on screen, one control a line, when the
+    # program writes them on SIGUSR1; without that, the figures are read from
+    # the reports alone.
+    dump="$work/texts.txt"
+    snapshot() {
+        # A program without the dump would end on the signal.
+        if ! grep -qa CURVE_TEXT_DUMP "$work/curve"; then
+            log "no widget-text dump in this program: figures from the reports only"; return 1
+        fi
+        rm -f "$dump"
+        kill -USR1 "$curve_pid"
+        for _ in $(seq 1 30); do [ -s "$dump" ] && break; sleep 0.1; done
+        [ -s "$dump" ] || fail "no widget-text dump"
+        sleep 0.2
+        cp "$dump" "$artefacts/texts-$1.txt"
+        if grep -q "SOLUTION NOT POSSIBLE" "$dump"; then fail "the program says SOLUTION NOT POSSIBLE"; fi
+    }
+    expect() { # control text
+        grep -qE "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*[^A-Za-z0-9.]$2\$|(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*\"$2\"" "$dump" ||
+            fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
+        log "$1 shows $2"
+    }
     answer_prompt() { # text
         sleep 1.5
         xdotool type --delay 30 "$1"
@@ -74,7 +96,7 @@ if [ "${3:-}" = "--drive" ]; then
     openbox > /dev/null 2>&1 &
     wm_pid=$!
     sleep 2
-    (cd "$work" && exec ./curve) > "$artefacts/curve.log" 2>&1 &
+    (cd "$work" && CURVE_TEXT_DUMP="$dump" exec ./curve) > "$artefacts/curve.log" 2>&1 &
     curve_pid=$!
     trap 'kill "$curve_pid" "$wm_pid" 2>/dev/null || true' EXIT
 
@@ -96,6 +118,13 @@ if [ "${3:-}" = "--drive" ]; then
     sleep 1
     no_message "RUN"
     /usr/bin/import -window root "$artefacts/vertical-curve.png"
+    if snapshot vertical-curve; then
+        expect Label13 '60\.'
+        expect Text15 4000
+        grep -qF '     5              1030.0           59.999              99.850' "$dump" ||
+            fail "List1 lacks the end of the curve"
+        log "List1 ends at the end of the curve"
+    fi
     press_in_row "$vc" 1 7 # SAVE
     answer_prompt "DOWN MAIN KM 12"
     no_message "SAVE"
@@ -112,6 +141,14 @@ if [ "${3:-}" = "--drive" ]; then
     sleep 3.5 # the notice stays 2 seconds
     no_message "CALCULATE"
     /usr/bin/import -window root "$artefacts/transition.png"
+    if snapshot transition; then
+        expect Text4 '621\.550'
+        expect Label11 '409\.09 mm'
+        expect Label13 '774\.03'
+        expect Label7 '1054\.03'
+        grep -qF '1 deg   02 min   29.86 sec' "$dump" || fail "List1 lacks the last angle"
+        log "List1 ends with the last angle"
+    fi
     press_in_row "$tl" 1 5 # SAVE/PRINT
     answer_prompt "T-7 DOWN"
     no_message "SAVE/PRINT"

@@ -134,6 +134,7 @@ private slots:
         for (int i = 0; i < types()->count(); ++i)
             items << types()->itemText(i);
         QCOMPARE(items, QStringList({"Mail/Express", "Goods Train", "Mixed  Train "}));
+        QCOMPARE(types()->currentText(), QString());
         QCOMPARE(listLines(), QStringList());
         QCOMPARE(results(), QStringList(6, QString()));
         // The two keyboard-only buttons lie below the client area.
@@ -145,10 +146,14 @@ private slots:
     void radiusHandedOverByTheSpeedScreen_data() {
         QTest::addColumn<QString>("radius");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole") << "600" << "600.";
-        QTest::newRow("one decimal") << "612.5" << "612.5";
-        QTest::newRow("rounded") << "612.456" << "612.46";
-        QTest::newRow("not a number") << "600 m" << "600 m";
+        QTest::newRow("whole") << "600"
+                               << "600.";
+        QTest::newRow("one decimal") << "612.5"
+                                     << "612.5";
+        QTest::newRow("rounded") << "612.456"
+                                 << "612.46";
+        QTest::newRow("not a number") << "600 m"
+                                      << "600 m";
     }
     void radiusHandedOverByTheSpeedScreen() {
         QFETCH(QString, radius);
@@ -178,16 +183,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("two rows") << QList<TrainRowText>{{"Mail/Express", "10", "1000", "100"},
                                                          {"Goods Train", "20", "4000", "50"}}
-                                  << QStringList({"57.74", "76.47", "600.", "100.", "50.", "76.47"});
+                                  << QStringList(
+                                         {"57.74", "76.47", "600.", "100.", "50.", "76.47"});
         // An empty number and load count as 0.0001 and so weigh nothing next to the rest.
-        QTest::newRow("empty fields") << QList<TrainRowText>{{"Goods Train", "10", "4000", "60"},
-                                                             {"", "", "", "120"}}
-                                      << QStringList({"60.", "82.59", "600.", "120.", "60.", "82.59"});
+        QTest::newRow("empty fields")
+            << QList<TrainRowText>{{"Goods Train", "10", "4000", "60"}, {"", "", "", "120"}}
+            << QStringList({"60.", "82.59", "600.", "120.", "60.", "82.59"});
         // Speeds of 10000 or more never lower the minimum below 10000.
-        QTest::newRow("very fast") << QList<TrainRowText>{{"X", "1", "1", "10000"},
-                                                          {"Y", "1", "1", "20000"}}
-                                   << QStringList({"15811.39", "5735147.61", "600.", "20000.",
-                                                   "10000.", "5735147.61"});
+        QTest::newRow("very fast")
+            << QList<TrainRowText>{{"X", "1", "1", "10000"}, {"Y", "1", "1", "20000"}}
+            << QStringList({"15811.39", "5735147.61", "600.", "20000.", "10000.", "5735147.61"});
     }
     void workedExamples() {
         QFETCH(QList<TrainRowText>, rows);
@@ -204,9 +209,8 @@ private slots:
     void listLineColumns() {
         showActive(screen());
         addRow({"Goods Train", "10", "4000", "60"});
-        QCOMPARE(listLines().value(0), QStringLiteral("Goods Train") + QString(39, ' ') +
-                                           "10" + QString(28, ' ') + "4000" + QString(26, ' ') +
-                                           "60");
+        QCOMPARE(listLines().value(0), QStringLiteral("Goods Train") + QString(39, ' ') + "10" +
+                                           QString(28, ' ') + "4000" + QString(26, ' ') + "60");
     }
 
     void failures() {
