@@ -156,7 +156,7 @@ set_tests_properties(tutorial_pages_check PROPERTIES LABELS screens TIMEOUT 300
 add_test(NAME curve_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e)
 set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
-    RESOURCE_LOCK cups)
+    RESOURCE_LOCK cups_printer)
 add_test(NAME curve_e2e_radius_weighted
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_radius_weighted.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/radius-weighted)
 set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
@@ -170,7 +170,7 @@ add_test(NAME report_window_e2e
         $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-report
         ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt)
 set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
-    RESOURCE_LOCK cups)
+    RESOURCE_LOCK cups_printer)
 
 # Timing of the report window with the largest report (not run by CTest):
 #   cmake --build build --target report_window_bench && build/report_window_bench
@@ -184,4 +184,11 @@ endif()
 add_test(NAME curves_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/curves_e2e.sh
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
-set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups_printer)
+# Pages through the vertical-curve tutorial and prints its last page.
+add_test(NAME tutorial_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_tutorial.sh $<TARGET_FILE:curve>
+        ${PROJECT_SOURCE_DIR}/resources/tutorial ${CMAKE_BINARY_DIR}/e2e-tutorial)
+set_tests_properties(tutorial_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups_printer)
