@@ -4,7 +4,9 @@
 # of the initial inputs and saves it, then opens "Transition Curve", calculates
 # the initial inputs and saves the layout.  Each report must equal the golden
 # file of the core tests byte for byte (the figures of the screen's table and
-# results), and no "SOLUTION NOT POSSIBLE" may come up.  Screenshots go to the
+# results), and no "SOLUTION NOT POSSIBLE" may come up.  Each report is then
+# opened in the report window and printed to a CUPS PDF printer, whose PDF
+# must hold the report's figures.  Screenshots, reports and PDFs go to the
 # artefact folder.
 #   curves_e2e.sh CURVE_BINARY ARTEFACT_DIR
 # Exit 77 (skipped) when the tools are missing.
@@ -19,6 +21,7 @@ mkdir -p "$artefacts"
 
 if [ "${3:-}" = "--drive" ]; then
     work="$4"
+    printing="${5:-}"
     log() { echo "curves-e2e: $*" >&2; }
     fail() { log "$*"; /usr/bin/import -window root "$artefacts/failure.png" || true; exit 1; }
     size_of() { # window -> WIDTH HEIGHT
@@ -78,6 +81,42 @@ if [ "${3:-}" = "--drive" ]; then
             fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
         log "$1 shows $2"
     }
+    # The report window shows the report; Ctrl+P prints it to the default
+    # printer (the PDF printer), and the PDF's text must hold the figures.
+    print_report() { # what figure...
+        local what="$1" frame pdf dialog
+        shift
+        frame=$(wait_window '^EDIT$')
+        xdotool windowactivate --sync "$frame"
+        sleep 1
+        /usr/bin/import -window root "$artefacts/$what-report-window.png"
+        touch "$work/before-print"
+        xdotool key --clearmodifiers ctrl+p
+        dialog=$(wait_window '^Print$')
+        xdotool windowactivate --sync "$dialog"
+        sleep 1
+        xdotool key --clearmodifiers Return
+        local deadline=$((SECONDS + 90))
+        while ((SECONDS < deadline)); do
+            pdf=$(find "$HOME/PDF" /root/PDF /var/spool/cups-pdf -name '*.pdf' -newer "$work/before-print" \
+                  2>/dev/null | head -n 1 || true)
+            [ -n "$pdf" ] && break
+            sleep 1
+        done
+        [ -n "$pdf" ] || fail "$what: no PDF arrived"
+        sleep 1 # let the writer finish
+        mv "$pdf" "$artefacts/$what.pdf"
+        pdftotext -layout "$artefacts/$what.pdf" "$artefacts/$what-pdf.txt"
+        local figure
+        for figure in "$@"; do
+            grep -qF -- "$figure" "$artefacts/$what-pdf.txt" || fail "$what: the PDF lacks '$figure'"
+        done
+        log "$what: the printed report holds $*"
+        # Closed, so that the next report opens in a window of its own.
+        xdotool windowactivate --sync "$frame"
+        xdotool key --clearmodifiers alt+F4
+        sleep 1
+    }
     answer_prompt() { # text
         sleep 1.5
         xdotool type --delay 30 "$1"
@@ -129,6 +168,10 @@ if [ "${3:-}" = "--drive" ]; then
     answer_prompt "DOWN MAIN KM 12"
     no_message "SAVE"
     expect_report "$golden_vc" vertical-curve
+    if [ -n "$printing" ]; then
+        press_in_row "$vc" 2 7 # OPEN / PRINT
+        print_report vertical-curve "DOWN MAIN KM 12" 970.0 99.700 1030.0 59.999 99.850
+    fi
 
     press_in_row "$vc" 6 7 # MAIN MENU
     menu=$(wait_window '^MIRASTEL$' 800)
@@ -153,6 +196,9 @@ if [ "${3:-}" = "--drive" ]; then
     answer_prompt "T-7 DOWN"
     no_message "SAVE/PRINT"
     expect_report "$golden_tl" transition
+    if [ -n "$printing" ]; then
+        print_report transition "T-7 DOWN" 409.09 774.027 1054 "29.86 sec"
+    fi
     exit 0
 fi
 
@@ -161,8 +207,15 @@ for tool in xvfb-run xdotool openbox /usr/bin/import cmp; do
 done
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-rm -f "$artefacts"/*.png "$artefacts"/*-OUTPUT
+cupsd_pid=""
+added_printer=""
+cleanup() {
+    [ -n "$added_printer" ] && lpadmin -x PDF 2>/dev/null || true
+    if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+rm -f "$artefacts"/*.png "$artefacts"/*-OUTPUT "$artefacts"/*.pdf "$artefacts"/*.txt
 
 # The program beside an accounts file of its own, as it is installed.
 cp "$curve_bin" "$work/curve"
@@ -172,4 +225,32 @@ hash_tool="$(dirname "$curve_bin")/curve-hash-password"
     echo "password:$(printf '%s\n' 'e2e password' | "$hash_tool")"
 } > "$work/curve-accounts.conf"
 
-timeout 200 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$artefacts" --drive "$work"
+# Printing needs the report window in the program and a default printer: the
+# CUPS PDF printer, with a scheduler of our own when none runs.
+printing=""
+if nm -C "$curve_bin" 2>/dev/null | grep -q 'frmMain::frmMain' &&
+    command -v pdftotext > /dev/null && command -v lpstat > /dev/null; then
+    if ! lpstat -d 2>/dev/null | grep -q '^system default destination:' &&
+        [ "$(id -u)" -eq 0 ] && command -v cupsd > /dev/null; then
+        if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+            cupsd -f & cupsd_pid=$!
+            for _ in $(seq 1 40); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.5; done
+        fi
+        timeout 30 lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+        timeout 30 lpadmin -d PDF
+        added_printer=yes
+    fi
+    default_printer=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+    if [ -n "$default_printer" ]; then
+        printing=yes
+        # The PDF keeps its text only when cairo makes the PostScript stage.
+        if lpstat -v "$default_printer" 2>/dev/null | grep -q 'cups-pdf:'; then
+            timeout 30 lpadmin -p "$default_printer" -o pdftops-renderer-default=pdftocairo
+        fi
+    else
+        echo "curves-e2e: no default printer, the reports are not printed"
+    fi
+fi
+
+export XDG_CONFIG_HOME="$work/config"
+timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$artefacts" --drive "$work" "$printing"

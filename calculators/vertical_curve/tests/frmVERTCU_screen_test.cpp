@@ -502,9 +502,12 @@ private slots:
         program->desktop.installedPrograms.clear();
         press("Command7");
         QCOMPARE(messages().size(), 1);
-        // HELP, HOW TO USE and OPEN / PRINT lead to screens of their own.
-        press("Command3");
+        // HOW TO USE opens the first tutorial page beside this screen.
         press("Command4");
+        QWidget* tutorial = program->navigation.find(QStringLiteral("FRMV0"));
+        QVERIFY(tutorial && tutorial->isVisible());
+        // HELP and OPEN / PRINT lead to screens of their own.
+        press("Command3");
         press("Command6");
         QVERIFY(screen->isVisible());
     }
