@@ -27,7 +27,9 @@ add_library(curve_platform STATIC
     platform/desktop.cpp
     platform/plot_view.cpp
     platform/qt_desktop.cpp
+    platform/qt_desktop_documents.cpp
     platform/scripted_desktop.cpp
+    platform/scripted_desktop_documents.cpp
     platform/screen_registry.cpp
     platform/screen_kit.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
@@ -69,6 +71,10 @@ endforeach()
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
 # Tutorial page images, built into the program.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/resources/tutorial/tutorial.qrc)
+# The report window's bridge between the rich-text model and Qt, and the help
+# texts compiled in.
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp
+    ${PROJECT_SOURCE_DIR}/documents/help.qrc)
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
 set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
@@ -95,6 +101,8 @@ function(curve_data_file source)
 endfunction()
 curve_data_file(${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf)
 curve_data_file(${PROJECT_SOURCE_DIR}/resources/credits.conf)
+# The help viewer's key words.
+curve_data_file(${PROJECT_SOURCE_DIR}/resources/help2.txt)
 
 # Renders every screen for the documentation (scripts/screenshots.sh); not installed.
 add_executable(curve_screenshots EXCLUDE_FROM_ALL shell/tools/screenshots.cpp)
@@ -134,6 +142,16 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
 
+# The GUI monkey: random, seeded events over every screen of the navigation
+# table (shell/tests/monkey.cpp).  CI runs one fixed seed in the sanitizer build.
+add_executable(curve_monkey shell/tests/monkey.cpp)
+target_link_libraries(curve_monkey PRIVATE curve_screens Qt6::Test)
+target_compile_definitions(curve_monkey PRIVATE
+    CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
+add_test(NAME curve_monkey COMMAND curve_monkey --seed 20261213 --events 10000)
+set_tests_properties(curve_monkey PROPERTIES LABELS monkey TIMEOUT 1800
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
 # The tutorial page images: made from the program's own screens by
 # scripts/tutorial-pages.sh, and checked against them here.
 add_executable(curve-tutorial-pages shell/tools/tutorial_pages_main.cpp)
@@ -152,6 +170,24 @@ set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_COD
 add_test(NAME curve_e2e_radius_weighted
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_radius_weighted.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/radius-weighted)
 set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The report window on its own under Xvfb and openbox: a vertical-curve report
+# opened, saved as RTF and printed to the CUPS PDF printer (build/e2e-report).
+add_executable(report_window_driver documents/tests/report_window_driver.cpp)
+target_link_libraries(report_window_driver PRIVATE curve_screens)
+add_test(NAME report_window_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/documents/tests/report_e2e.sh
+        $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-report
+        ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt)
+set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups_printer)
+
+# Timing of the report window with the largest report (not run by CTest):
+#   cmake --build build --target report_window_bench && build/report_window_bench
+if(CURVE_BENCH AND NOT CURVE_SANITIZE)
+    add_executable(report_window_bench documents/bench_qt/report_window_bench.cpp)
+    target_link_libraries(report_window_bench PRIVATE curve_screens benchmark::benchmark)
+endif()
 
 # End to end through the vertical-curve and transition screens: their reports
 # must equal the core's golden files.  Screenshots and reports in build/e2e-curves.

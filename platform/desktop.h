@@ -2,6 +2,7 @@
 // The desktop seam: everything the screens of curve ask of the desktop goes
 // through Desktop, so that the screens run unchanged against the real desktop
 // (QtDesktop) and against a scripted one in tests (ScriptedDesktop).
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,24 @@ public:
     // data folder (share/curve) when installed.  Read such files from here by
     // full path, never from the working directory.
     virtual QString dataFolder() = 0;
+
+    // ---- The report window (platform/qt_desktop_documents.cpp) ----
+    // Open and save dialogs with a title, in the current working directory,
+    // listing every file under the filter "All Files (*.*)", with no overwrite
+    // prompt; the empty text when cancelled.
+    virtual QString openFileDialog(QWidget* parent, const QString& title) = 0;
+    virtual QString saveFileDialog(QWidget* parent, const QString& title) = 0;
+    // The print dialog titled "Print" without a page-range choice, its
+    // selection range preselected when `selectionPreselected`; then `document`
+    // on the chosen printer or PDF file, whatever range was chosen there.
+    virtual PrintResult printRichText(QWidget* parent, const QTextDocument& document,
+                                      bool selectionPreselected, const QString& docName) = 0;
+    // The print dialog titled "Page Setup"; nothing it returns is used.
+    virtual void pageSetupDialog(QWidget* parent) = 0;
+    // The clipboard: `text` as plain text, with `rtf` (text/rtf) and `html`
+    // (text/html) beside it for programs that prefer those; and its plain text.
+    virtual void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) = 0;
+    virtual QString clipboardText() = 0;
 };
 
 // Messages of the helpers below.

@@ -21,6 +21,13 @@ public:
     void setSetting(const QString& section, const QString& key, const QString& value) override;
     void pause(std::chrono::milliseconds duration) override;
     QString programFolder() override;
+    QString openFileDialog(QWidget* parent, const QString& title) override;
+    QString saveFileDialog(QWidget* parent, const QString& title) override;
+    PrintResult printRichText(QWidget* parent, const QTextDocument& document,
+                              bool selectionPreselected, const QString& docName) override;
+    void pageSetupDialog(QWidget* parent) override;
+    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
+    QString clipboardText() override;
     QString dataFolder() override;
 
     // The program's folders as this process finds them (see program_folders.h).

@@ -39,6 +39,18 @@ public:
     QStringList startedPrograms;
     QMap<QString, QString> settings;
     std::vector<std::chrono::milliseconds> pauses;
+    // The report window's dialogs and clipboard: fileDialogs gets
+    // "open \"<title>\"" and "save \"<title>\""; every print dialog shown is
+    // recorded with whether its selection range was preselected, and answered
+    // from printDialogAnswers (Page Setup too).
+    struct PrintDialog {
+        QString title;
+        bool selectionPreselected = false;
+    };
+    std::vector<PrintDialog> printDialogs;
+    QString clipboard;
+    QByteArray clipboardRtf;
+    QString clipboardHtml;
 
     // Run inside message() and pause(), to look at the screens at that moment.
     std::function<void(const QString&)> onMessage;
@@ -61,6 +73,13 @@ public:
     void pause(std::chrono::milliseconds duration) override;
     QString programFolder() override;
     QString dataFolder() override;
+    QString openFileDialog(QWidget* parent, const QString& title) override;
+    QString saveFileDialog(QWidget* parent, const QString& title) override;
+    PrintResult printRichText(QWidget* parent, const QTextDocument& document,
+                              bool selectionPreselected, const QString& docName) override;
+    void pageSetupDialog(QWidget* parent) override;
+    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
+    QString clipboardText() override;
 };
 
 } // namespace curve

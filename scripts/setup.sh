@@ -6,10 +6,12 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev libsodium-dev
-    xvfb xauth xdotool x11-apps imagemagick poppler-utils openbox
+    xvfb xauth xdotool x11-apps imagemagick poppler-utils openbox python3
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Fuzzing: clang with libFuzzer and its sanitizer run-times
+    clang libclang-rt-14-dev
     # The Debian package and its checks
     dpkg-dev file lintian appstream desktop-file-utils strace
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)

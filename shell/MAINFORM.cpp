@@ -121,12 +121,14 @@ void MAINFORM::cmdtl_Click() {
     hide();
 }
 
-// Help comes with its own screen; until then its button does nothing.
-void MAINFORM::Command5_Click() {}
-
 // "About Prog.": the main menu stays.
 void MAINFORM::Command6_Click() {
     curve::navigation(screens_).show(QStringLiteral("frmABOUT"), this);
+}
+
+// Help opens beside the main menu, which stays.
+void MAINFORM::Command5_Click() {
+    curve::navigation(screens_).show(QStringLiteral("frmHELP"), this);
 }
 
 void MAINFORM::Command4_Click() {

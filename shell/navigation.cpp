@@ -7,6 +7,10 @@
 #include "calculators/transition/frmTL.h"
 #include "calculators/vertical_curve/frmVERTCU.h"
 #include "calculators/weighted_speed/frmWTSP.h"
+#include "documents/FRMHTLMPS.h"
+#include "documents/HLPMPS.h"
+#include "documents/frmHELP.h"
+#include "documents/frmMain.h"
 #include "shell/FRMV0.h"
 #include "shell/MAINFORM.h"
 #include "shell/TutorialPage.h"
@@ -35,8 +39,8 @@ template <class T> constexpr ScreenEntry entry(const char* name) {
             [](ScreenRegistry& s, QWidget* caller) -> QWidget* { return &s.show<T>(caller); }};
 }
 
-// Every screen reachable by name.  The report window's "frmMain" answers
-// showReportWindow() as soon as it is listed here.
+// Every screen reachable by name.  The report window is listed too, but
+// calculators open it with showReportWindow(), which loads the report.
 // One line per screen.
 // clang-format off
 constexpr ScreenEntry kScreens[] = {
@@ -63,6 +67,10 @@ constexpr ScreenEntry kScreens[] = {
     entry<frmABOUT>("frmABOUT"),
     entry<frmCONTACT>("frmCONTACT"),
     entry<frmack>("frmack"),
+    entry<frmMain>("frmMain"),
+    entry<frmHELP>("frmHELP"),
+    entry<HLPMPS>("HLPMPS"),
+    entry<FRMHTLMPS>("FRMHTLMPS"),
 };
 // clang-format on
 
@@ -124,8 +132,9 @@ QLineEdit* ShellNavigation::speedBox(SpeedBox box) {
     return nullptr;
 }
 
-void ShellNavigation::showReportWindow(QWidget* caller) {
-    show(QStringLiteral("frmMain"), caller);
+// The frame places itself where it was last closed, so `caller` has no say.
+void ShellNavigation::showReportWindow(QWidget*) {
+    screens_.get<frmMain>().showWindow();
 }
 
 QStringList screenNames() {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "calculators/speed/frmMPS.h"
+#include "documents/frmHELP.h"
 #include "platform/tests/screen_test_support.h"
 #include "shell/MAINFORM.h"
 #include "shell/frmCAL.h"
@@ -263,6 +264,20 @@ private slots:
         click(child<QPushButton>(menu, "Command1"));
         QCOMPARE(program_->screens->find<frmMPS>(), speed);
         QCOMPARE(speed->Text3()->text(), QStringLiteral("750"));
+    }
+
+    void helpButtonShowsHelpBesideTheMenu() {
+        MAINFORM& menu = started();
+        logIn("engineer", "track-01");
+        click(child<QPushButton>(menu, "Command5"));
+        auto* help = program_->screens->find<frmHELP>();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(menu.isVisible());
+        // Pressed again, the open help viewer comes back as it was.
+        help->hide();
+        click(child<QPushButton>(menu, "Command5"));
+        QCOMPARE(program_->screens->find<frmHELP>(), help);
+        QVERIFY(help->isVisible());
     }
 
     void exitAndFrameClosesEndTheProgram() {

@@ -1,0 +1,103 @@
+// The report window with the largest report a calculator writes (the vertical
+// curve with 32767 stations): opening it in the window, saving it as RTF and
+// opening that RTF again, through the same code the menu commands run.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+#include "calculators/vertical_curve/vertical_curve_report.h"
+#include "documents/frmDocument.h"
+#include "documents/frmMain.h"
+#include "platform/scripted_desktop.h"
+#include "platform/screen_registry.h"
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Writes the report as "OUTPUT" (once) and returns its size in bytes.
+std::size_t writeLargestReport() {
+    static std::size_t size = [] {
+        curve::VerticalCurveInput input;
+        input.n1Text = "100";
+        input.n2Text = "100";
+        input.chPIText = "50000.3";
+        input.rlPIText = "100";
+        input.radiusText = "1638290";
+        input.chainText = "1";
+        const std::string report = curve::verticalCurveReport(input, "BENCH");
+        QFile file(folder().filePath(QStringLiteral("OUTPUT")));
+        if (!file.open(QIODevice::WriteOnly))
+            return std::size_t{0};
+        file.write(report.data(), static_cast<qint64>(report.size()));
+        return report.size();
+    }();
+    return size;
+}
+
+// The calculator's way in: a fresh frame opens and loads "OUTPUT" (laid out
+// for the first screenful, as when it is shown), then closes.
+void BM_OpenLargestReportInWindow(benchmark::State& state) {
+    const std::size_t bytes = writeLargestReport();
+    QDir::setCurrent(folder().path());
+    curve::ScriptedDesktop desktop;
+    curve::ScreenRegistry screens(desktop);
+    for (auto _ : state) {
+        frmMain& window = screens.get<frmMain>();
+        window.showWindow();
+        QCoreApplication::processEvents();
+        if (!window.ActiveForm() || window.ActiveForm()->caption() != QStringLiteral("OUTPUT"))
+            state.SkipWithError("the report did not open");
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["report_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_OpenLargestReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_SaveLargestReportAsRtf(benchmark::State& state) {
+    writeLargestReport();
+    frmDocument document;
+    document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
+    const QString target = folder().filePath(QStringLiteral("report.rtf"));
+    for (auto _ : state)
+        document.SaveFile(target);
+    state.counters["rtf_bytes"] = static_cast<double>(QFile(target).size());
+}
+BENCHMARK(BM_SaveLargestReportAsRtf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_OpenSavedRtfReport(benchmark::State& state) {
+    writeLargestReport();
+    const QString target = folder().filePath(QStringLiteral("report.rtf"));
+    {
+        frmDocument document;
+        document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
+        document.SaveFile(target);
+    }
+    frmDocument document;
+    for (auto _ : state)
+        document.LoadFile(target);
+    if (document.rtfText->document()->blockCount() < 32767)
+        state.SkipWithError("the RTF did not read back");
+}
+BENCHMARK(BM_OpenSavedRtfReport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,426 @@
+#include "documents/frmMain.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTime>
+#include <QTimer>
+
+#include "common/report_file.h"
+#include "documents/frmDocument.h"
+#include "documents/report_window.h"
+#include "documents/rich_text_qt.h"
+#include "platform/screen_kit.h"
+#include "ui_frmMain.h"
+
+namespace report = curve::report;
+
+namespace {
+
+// Lives for the whole run: a frame opened again continues the numbering.
+std::int32_t g_documentCounter = 0;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* panel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setContentsMargins(4, 0, 4, 0);
+    return label;
+}
+
+// The file as the user can find it: "OUTPUT" with the folder it is in.
+std::string absolute(const QString& path) {
+    return QDir::current().absoluteFilePath(path).toStdString();
+}
+
+std::string reasonOf(const std::exception& e) {
+    if (const auto* file = dynamic_cast<const curve::FileError*>(&e))
+        return file->reason();
+    return e.what();
+}
+
+} // namespace
+
+frmMain::frmMain(curve::ScreenRegistry& screens)
+    : QMainWindow(nullptr), screens_(screens), ui(new Ui::frmMain), clock_(new QTimer(this)) {
+    ui->setupUi(this);
+    // The two separators before "Exit" are both shown.
+    ui->mnuFile->setSeparatorsCollapsible(false);
+    ui->mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    statusPanel_ = panel(ui->sbStatusBar, QStringLiteral("sbStatusBarPanel1"));
+    statusPanel_->setText(QStringLiteral("Status"));
+    datePanel_ = panel(ui->sbStatusBar, QStringLiteral("sbStatusBarPanel2"));
+    timePanel_ = panel(ui->sbStatusBar, QStringLiteral("sbStatusBarPanel3"));
+    ui->sbStatusBar->addWidget(statusPanel_, 1);
+    ui->sbStatusBar->addPermanentWidget(datePanel_);
+    ui->sbStatusBar->addPermanentWidget(timePanel_);
+    ui->sbStatusBar->setSizeGripEnabled(true);
+    showClock();
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &frmMain::showClock);
+    clock_->start();
+
+    connect(ui->mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(ui->mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(ui->mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
+    connect(ui->mnuFilePageSetup, &QAction::triggered, this, &frmMain::mnuFilePageSetup_Click);
+    connect(ui->mnuFilePrint, &QAction::triggered, this, &frmMain::mnuFilePrint_Click);
+    connect(ui->mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(ui->mnuEditCopy, &QAction::triggered, this, &frmMain::mnuEditCopy_Click);
+    connect(ui->mnuEditPaste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
+    connect(ui->mnuEditPasteSpecial, &QAction::triggered, this,
+            &frmMain::mnuEditPasteSpecial_Click);
+    connect(ui->mnuWindowNewWindow, &QAction::triggered, this,
+            &frmMain::mnuWindowNewWindow_Click);
+    connect(ui->mnuWindowCascade, &QAction::triggered, this, &frmMain::mnuWindowCascade_Click);
+    connect(ui->mnuWindowTileHorizontal, &QAction::triggered, this,
+            &frmMain::mnuWindowTileHorizontal_Click);
+    connect(ui->mnuWindowTileVertical, &QAction::triggered, this,
+            &frmMain::mnuWindowTileVertical_Click);
+    connect(ui->mnuWindowArrangeIcons, &QAction::triggered, this,
+            &frmMain::mnuWindowArrangeIcons_Click);
+    connect(ui->mnuWindow, &QMenu::aboutToShow, this, &frmMain::fillWindowList);
+}
+
+frmMain::~frmMain() {
+    curve::detachScreen(this);
+    delete ui;
+}
+
+std::int32_t frmMain::documentCounter() {
+    return g_documentCounter;
+}
+
+QMdiArea* frmMain::mdiArea() const {
+    return ui->mdiArea;
+}
+
+void frmMain::showWindow() {
+    if (!opened_) {
+        opened_ = true;
+        MDIForm_Load();
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    curve::ScreenRegistry::bringToFront(*this);
+}
+
+double frmMain::dotsPerInch() const {
+    const QScreen* s = screen();
+    return s ? s->logicalDotsPerInch() : 96.0;
+}
+
+void frmMain::MDIForm_Load() {
+    curve::Desktop& desktop = screens_.desktop();
+    const QString section = QString::fromLatin1(report::kSettingsSection);
+    auto stored = [&](const char* key, float fallback) {
+        const QString text =
+            desktop.setting(section, QString::fromLatin1(key), qs(report::singleText(fallback)));
+        return report::readSingle(text.toStdString(), fallback);
+    };
+    const float left = stored(report::kLeftKey, report::kDefaultLeft);
+    const float top = stored(report::kTopKey, report::kDefaultTop);
+    const float width = stored(report::kWidthKey, report::kDefaultWidth);
+    const float height = stored(report::kHeightKey, report::kDefaultHeight);
+    const double dpi = dotsPerInch();
+    move(report::twipsToPixels(left, dpi), report::twipsToPixels(top, dpi));
+    resize(std::max(1, report::twipsToPixels(width, dpi)),
+           std::max(1, report::twipsToPixels(height, dpi)));
+    // A place stored on another, larger screen must not leave the frame out of reach.
+    curve::keepOnScreen(this);
+    show();
+
+    frmDocument* document = LoadNewDoc();
+    const QString name = QString::fromLatin1(curve::kReportFileName);
+    if (loadInto(document, name))
+        document->setCaption(name);
+}
+
+frmDocument* frmMain::LoadNewDoc() {
+    ++g_documentCounter;
+    auto* document = new frmDocument;
+    document->setCaption(qs(report::documentCaption(g_documentCounter)));
+    document->rtfText->installEventFilter(this);
+    QMdiSubWindow* window = ui->mdiArea->addSubWindow(document);
+    const QSize area = ui->mdiArea->viewport()->size();
+    window->resize(std::max(area.width() * 3 / 4, 240), std::max(area.height() * 3 / 4, 180));
+    window->show();
+    ui->mdiArea->setActiveSubWindow(window);
+    return document;
+}
+
+frmDocument* frmMain::ActiveForm() const {
+    QMdiSubWindow* window = ui->mdiArea->currentSubWindow();
+    return window ? qobject_cast<frmDocument*>(window->widget()) : nullptr;
+}
+
+QList<frmDocument*> frmMain::documents() const {
+    QList<frmDocument*> list;
+    for (QMdiSubWindow* window : ui->mdiArea->subWindowList())
+        if (auto* document = qobject_cast<frmDocument*>(window->widget()))
+            list << document;
+    return list;
+}
+
+bool frmMain::loadInto(frmDocument* document, const QString& path) {
+    try {
+        document->LoadFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        screens_.desktop().message(
+            this, qs(report::readFailedMessage(absolute(path), reasonOf(e))));
+    }
+    return false;
+}
+
+bool frmMain::saveTo(frmDocument* document, const QString& path) {
+    try {
+        document->SaveFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        screens_.desktop().message(
+            this, qs(report::saveFailedMessage(absolute(path), reasonOf(e))));
+    }
+    return false;
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (!ActiveForm())
+        LoadNewDoc();
+    const QString name = screens_.desktop().openFileDialog(this, QStringLiteral("Open"));
+    if (name.isEmpty())
+        return;
+    frmDocument* document = ActiveForm();
+    if (document && loadInto(document, name))
+        document->setCaption(name);
+}
+
+void frmMain::mnuFileSave_Click() {
+    frmDocument* document = ActiveForm();
+    if (!document)
+        return;
+    if (report::needsFileName(document->caption().toStdString())) {
+        // The caption stays "Document N", so the next Save asks again.
+        const QString name = screens_.desktop().saveFileDialog(this, QStringLiteral("Save"));
+        if (!name.isEmpty())
+            saveTo(document, name);
+        return;
+    }
+    saveTo(document, document->caption());
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    frmDocument* document = ActiveForm();
+    if (!document)
+        return;
+    const QString name = screens_.desktop().saveFileDialog(this, QStringLiteral("Save As"));
+    if (name.isEmpty())
+        return;
+    // A failed save leaves the document under its former name.
+    if (saveTo(document, name))
+        document->setCaption(name);
+}
+
+void frmMain::mnuFilePageSetup_Click() {
+    try {
+        screens_.desktop().pageSetupDialog(this);
+    } catch (...) {
+    }
+}
+
+void frmMain::mnuFilePrint_Click() {
+    frmDocument* document = ActiveForm();
+    if (!document)
+        return;
+    try {
+        const QTextDocument* whole = document->rtfText->document();
+        const bool selected = document->SelLength() > 0;
+        QTextDocument selection;
+        if (selected) {
+            selection.setDefaultFont(whole->defaultFont());
+            curve::rtf::setDocument(selection, document->SelRTF());
+        }
+        screens_.desktop().printRichText(this, selected ? selection : *whole, selected,
+                                         QFileInfo(document->caption()).fileName());
+    } catch (...) {
+    }
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+void frmMain::mnuEditCopy_Click() {
+    frmDocument* document = ActiveForm();
+    if (!document)
+        return;
+    try {
+        const std::string markup = curve::rtf::writeRtf(document->SelRTF());
+        const QByteArray bytes(markup.data(), static_cast<qsizetype>(markup.size()));
+        screens_.desktop().setClipboard(QString::fromLatin1(bytes), bytes,
+                                        document->rtfText->textCursor().selection().toHtml());
+    } catch (...) {
+    }
+}
+
+void frmMain::mnuEditPaste_Click() {
+    frmDocument* document = ActiveForm();
+    if (!document)
+        return;
+    try {
+        document->setSelRTF(screens_.desktop().clipboardText());
+    } catch (...) {
+    }
+}
+
+void frmMain::mnuEditPasteSpecial_Click() {
+    screens_.desktop().message(this, QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
+}
+
+void frmMain::mnuWindowNewWindow_Click() {
+    LoadNewDoc();
+}
+
+void frmMain::mnuWindowCascade_Click() {
+    ui->mdiArea->cascadeSubWindows();
+}
+
+void frmMain::mnuWindowTileHorizontal_Click() {
+    tile(Qt::Vertical);
+}
+
+void frmMain::mnuWindowTileVertical_Click() {
+    tile(Qt::Horizontal);
+}
+
+// Horizontal tiles lie one above the other, vertical tiles side by side;
+// minimised documents keep their icons.
+void frmMain::tile(Qt::Orientation stacking) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : ui->mdiArea->subWindowList())
+        if (window->isVisible() && !window->isMinimized())
+            windows << window;
+    if (windows.isEmpty())
+        return;
+    // The whole area: once tiled, no scroll bar takes its room.
+    const QRect area(QPoint(0, 0), ui->mdiArea->contentsRect().size());
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QRect tile;
+        if (stacking == Qt::Vertical) {
+            const int from = area.height() * i / n, to = area.height() * (i + 1) / n;
+            tile = QRect(0, from, area.width(), to - from);
+        } else {
+            const int from = area.width() * i / n, to = area.width() * (i + 1) / n;
+            tile = QRect(from, 0, to - from, area.height());
+        }
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(tile);
+    }
+}
+
+// The icons of minimised documents in rows from the bottom left.
+void frmMain::mnuWindowArrangeIcons_Click() {
+    const QRect area = ui->mdiArea->viewport()->rect();
+    int x = 0;
+    int bottom = area.bottom() + 1;
+    for (QMdiSubWindow* window : ui->mdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        const QSize icon = window->size();
+        if (x > 0 && x + icon.width() > area.width()) {
+            x = 0;
+            bottom -= icon.height();
+        }
+        window->move(x, bottom - icon.height());
+        x += icon.width();
+    }
+}
+
+void frmMain::fillWindowList() {
+    for (QAction* action : windowList_) {
+        ui->mnuWindow->removeAction(action);
+        action->deleteLater();
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = ui->mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowList_ << ui->mnuWindow->addSeparator();
+    QMdiSubWindow* current = ui->mdiArea->currentSubWindow();
+    for (QMdiSubWindow* window : windows) {
+        auto* document = qobject_cast<frmDocument*>(window->widget());
+        QString text = document ? document->caption() : window->windowTitle();
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = ui->mnuWindow->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(window == current);
+        QPointer<QMdiSubWindow> target = window;
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                ui->mdiArea->setActiveSubWindow(target);
+        });
+        windowList_ << action;
+    }
+}
+
+void frmMain::showClock() {
+    const QLocale locale;
+    datePanel_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    timePanel_->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+// Copy and Paste keys in a document do the menu's Copy and Paste, which carry
+// the formatting as rich-text markup, instead of the control's own.
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            mnuEditCopy_Click();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            mnuEditPaste_Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!isMinimized()) {
+        curve::Desktop& desktop = screens_.desktop();
+        const QString section = QString::fromLatin1(report::kSettingsSection);
+        const double dpi = dotsPerInch();
+        auto store = [&](const char* key, int pixels) {
+            desktop.setSetting(section, QString::fromLatin1(key),
+                               qs(report::singleText(report::pixelsToTwips(pixels, dpi))));
+        };
+        store(report::kLeftKey, pos().x());
+        store(report::kTopKey, pos().y());
+        store(report::kWidthKey, width());
+        store(report::kHeightKey, height());
+    }
+    event->accept();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The rich-text model on Qt's text documents: what a rich-text control shows
+// is a QTextDocument; what is read, written, copied and pasted is a
+// RichDocument (documents/rich_text.h).  Every feature of the model survives
+// the trip through a QTextDocument and back.
+#include <QString>
+
+#include "documents/rich_text.h"
+
+class QTextCursor;
+class QTextDocument;
+
+namespace curve::rtf {
+
+// Replaces the whole content of `target`, formats included, with `rich`.
+// Undo history is dropped with the old content.
+void setDocument(QTextDocument& target, const RichDocument& rich);
+
+// Replaces the cursor's selection with `rich`.  Its first paragraph joins the
+// block the cursor is in (which keeps its own paragraph format); every further
+// paragraph starts a block of its own.  The cursor ends after the insertion.
+void insertDocument(QTextCursor& cursor, const RichDocument& rich);
+
+// The whole document as the model.
+RichDocument toRichDocument(const QTextDocument& source);
+// The cursor's selection as the model: one paragraph per block it touches;
+// an empty selection gives one empty paragraph.
+RichDocument selectionToRichDocument(const QTextCursor& cursor);
+
+// A rich-text document compiled into the program (a Qt resource path such as
+// ":/help/help.rtf"); an empty document when there is none.
+RichDocument readRtfResource(const QString& path);
+
+// A model text (UTF-8, '\n' a line break inside a paragraph) as the text of a
+// QTextDocument block, and back.
+QString toQtText(const std::string& text);
+std::string fromQtText(const QString& text);
+
+} // namespace curve::rtf
