@@ -142,6 +142,16 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
 
+# The GUI monkey: random, seeded events over every screen of the navigation
+# table (shell/tests/monkey.cpp).  CI runs one fixed seed in the sanitizer build.
+add_executable(curve_monkey shell/tests/monkey.cpp)
+target_link_libraries(curve_monkey PRIVATE curve_screens Qt6::Test)
+target_compile_definitions(curve_monkey PRIVATE
+    CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
+add_test(NAME curve_monkey COMMAND curve_monkey --seed 20261213 --events 10000)
+set_tests_properties(curve_monkey PROPERTIES LABELS monkey TIMEOUT 1800
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
 # The tutorial page images: made from the program's own screens by
 # scripts/tutorial-pages.sh, and checked against them here.
 add_executable(curve-tutorial-pages shell/tools/tutorial_pages_main.cpp)

@@ -178,7 +178,18 @@ std::string hexList(std::string_view bytes) {
     return out;
 }
 
-bool isStringType(int type) {
+// The type of "hex(type):" as the export format writes it: hex digits, no leading zeros.
+std::string hexNumber(std::uint32_t v) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[v & 15]);
+        v >>= 4;
+    } while (v != 0);
+    return out;
+}
+
+bool isStringType(std::uint32_t type) {
     return type == 1 || type == 2 || type == 7;
 }
 
@@ -341,7 +352,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
         } else if (data.size() >= 4 && equalIgnoringCase(data.substr(0, 3), "hex")) {
             std::size_t colon = data.find(':');
             std::string_view kind = data.substr(3, colon == std::string_view::npos ? 0 : colon - 3);
-            int type = kRegBinary;
+            std::uint32_t type = kRegBinary;
             if (colon == std::string_view::npos) {
                 fail(lineNumber, "expected ':' after hex");
             }
@@ -356,7 +367,7 @@ RegistryDocument RegistryDocument::parse(std::string_view fileBytes) {
                     if (d < 0) {
                         fail(lineNumber, "the type of hex(type) must be a hex number");
                     }
-                    type = type * 16 + d;
+                    type = (type << 4) | static_cast<std::uint32_t>(d);
                 }
             }
             std::string list(data.substr(colon + 1));
@@ -422,8 +433,7 @@ std::string RegistryDocument::formatValue(const RegistryValue& value) const {
             out += digits[b & 15];
         }
     } else {
-        out += value.type == kRegBinary ? std::string("hex:")
-                                        : "hex(" + std::to_string(value.type) + "):";
+        out += value.type == kRegBinary ? std::string("hex:") : "hex(" + hexNumber(value.type) + "):";
         out += hexList((unicode_ && isStringType(value.type)) ? utf8ToUtf16le(data) : data);
     }
     return out;

@@ -3,6 +3,7 @@
 // program does not change are written back exactly as they were read.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,13 +16,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kRegSz = 1;
-inline constexpr int kRegBinary = 3;
-inline constexpr int kRegDword = 4;
+// Value types are 32-bit unsigned numbers ("hex(ffffffff):" is a valid type).
+inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
 
 struct RegistryValue {
     std::string name; // empty for the default value "@"
-    int type = kRegSz;
+    std::uint32_t type = kRegSz;
     std::string data; // the bytes an ANSI query returns (strings with their NUL)
 };
 

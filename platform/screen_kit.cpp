@@ -199,9 +199,11 @@ bool isListStep(const QEvent* event) {
 } // namespace
 
 bool PickOnlyList::eventFilter(QObject* watched, QEvent* event) {
+    // The event type first: the events of the combo box's own destruction
+    // come here too, when the half-destroyed box must not be asked anything.
     if (event->type() == QEvent::Show && watched == combo_->view()->parentWidget())
         typed_ = false; // the list is open: what comes next is a pick
-    if ((watched == combo_ || watched == combo_->lineEdit()) && isListStep(event))
+    if (isListStep(event) && (watched == combo_ || watched == combo_->lineEdit()))
         typed_ = false; // stepping through the list with keys or wheel picks
     return QObject::eventFilter(watched, event);
 }

@@ -10,6 +10,8 @@ packages=(
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Fuzzing: clang with libFuzzer and its sanitizer run-times
+    clang libclang-rt-14-dev
     # The Debian package and its checks
     dpkg-dev file lintian appstream desktop-file-utils strace
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
 # the core once more with address and undefined-behaviour sanitizers and runs
-# the core tests again.  Exit status 0 only when all of it passes.
+# the core tests again; then runs every fuzz target for a bounded time.  Exit
+# status 0 only when all of it passes.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -10,7 +11,8 @@ jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+# The monkey (label "monkey") is run on its own, see README.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE monkey)
 
 # The Debian package: built, checked, installed, used and removed again
 # (needs root for dpkg; reports itself skipped, with the reason, otherwise).
@@ -34,4 +36,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVE_CORE_ONLY=ON -DCURVE_SANITIZE=ON -DCURVE_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs" -L core --timeout 600)
+
+# Fuzzing (clang, build-fuzz/): every target for a bounded time over its seeds.
+# A finding fails here and is kept in <folder>/fuzz/regress/<target>/, which the
+# tests above replay once it is committed.
+scripts/fuzz.sh
 echo "All tests passed."

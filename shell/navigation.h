@@ -25,8 +25,8 @@ private:
     ScreenRegistry& screens_;
 };
 
-// The name of every screen in the table, in its order (the screenshot tool
-// takes every screen from here).
+// The name of every screen in the table, in its order (the screenshot tool and
+// the GUI monkey take every screen from here).
 QStringList screenNames();
 
 // Gives `screens` the program's navigation for as long as it lives (the

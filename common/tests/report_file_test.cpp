@@ -1,10 +1,15 @@
 #include "common/report_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +21,27 @@ std::string contents(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The superuser may write into any folder, so as root `check` runs in a child
+// process that has given up root for the user "nobody"; otherwise it runs here.
+// Nothing when root cannot give itself up on this machine.
+std::optional<bool> asUnprivilegedUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return false;
+    if (WEXITSTATUS(status) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
 }
 
 class ReportFileTest : public ::testing::Test {
@@ -59,17 +85,24 @@ TEST_F(ReportFileTest, WritesThroughSymbolicLink) {
 TEST_F(ReportFileTest, FailureNamesFileAndKeepsOldOne) {
     const fs::path file = folder / "OUTPUT";
     curve::writeFileAtomically(file.string(), "old report");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "root writes into a read-only folder: the next test fails the rename instead";
-    try {
-        curve::writeFileAtomically(file.string(), "new report");
-        FAIL() << "no error";
-    } catch (const curve::FileError& e) {
-        EXPECT_EQ(e.path(), file.string());
-        EXPECT_FALSE(e.reason().empty());
-    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const std::optional<bool> named = asUnprivilegedUser([&] {
+        try {
+            curve::writeFileAtomically(file.string(), "new report");
+            std::fprintf(stderr, "no error\n");
+            return false;
+        } catch (const curve::FileError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return e.path() == file.string() && !e.reason().empty();
+        }
+    });
+    if (!named)
+        GTEST_SKIP() << "root cannot give itself up here, so the folder cannot be made read-only";
+    EXPECT_TRUE(*named);
     EXPECT_EQ(contents(file), "old report");
+    EXPECT_EQ(entries(), 1u);
 }
 
 // A failure at the last step (as root too): nothing is left behind and what

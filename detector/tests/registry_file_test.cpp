@@ -30,7 +30,7 @@ TEST(RegistryFile, ReadsValuesAsAnAnsiQueryReturnsThem) {
     RegistryDocument doc = RegistryDocument::parse(kSample);
     struct Row {
         const char* name;
-        int type;
+        std::uint32_t type;
         std::string data;
     };
     const Row rows[] = {
@@ -121,6 +121,34 @@ TEST(RegistryFile, Version5InUtf16) {
     EXPECT_EQ(written.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(RegistryDocument::parse(written).findValue("HKEY_LOCAL_MACHINE\\T", "N")->data,
               std::string("x\ny\0", 4));
+}
+
+// Value types are 32-bit unsigned and written in hex, as the format has them.
+TEST(RegistryFile, ValueTypesAreThirtyTwoBitUnsignedHex) {
+    const std::string key = "HKEY_LOCAL_MACHINE\\T";
+    RegistryDocument doc = RegistryDocument::parse("REGEDIT4\n[HKEY_LOCAL_MACHINE\\T]\n"
+                                                   "\"a\"=hex(0):\n"
+                                                   "\"b\"=hex(b):01\n"
+                                                   "\"c\"=hex(08000000):02\n"
+                                                   "\"d\"=hex(FFFFFFFF):03\n");
+    const std::pair<const char*, std::uint32_t> read[] = {
+        {"a", 0u}, {"b", 11u}, {"c", 0x08000000u}, {"d", 0xFFFFFFFFu}};
+    for (const auto& [name, type] : read) {
+        ASSERT_NE(doc.findValue(key, name), nullptr) << name;
+        EXPECT_EQ(doc.findValue(key, name)->type, type) << name;
+    }
+    EXPECT_THROW(RegistryDocument::parse("REGEDIT4\n[HKEY_LOCAL_MACHINE\\T]\n\"e\"=hex(100000000):00\n"),
+                 RegistryFormatError);
+
+    for (std::uint32_t type : {10u, 11u, 0x80000000u, 0xFFFFFFFFu}) {
+        RegistryDocument changed = doc;
+        ASSERT_TRUE(changed.setValue(key, {"n", type, "\x01"}));
+        const std::string text = changed.serialize();
+        const RegistryValue* again = RegistryDocument::parse(text).findValue(key, "n");
+        ASSERT_NE(again, nullptr) << text;
+        EXPECT_EQ(again->type, type) << text;
+        EXPECT_EQ(again->data, "\x01") << text;
+    }
 }
 
 TEST(RegistryFile, MalformedFilesNameTheLine) {

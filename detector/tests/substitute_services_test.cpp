@@ -12,7 +12,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <optional>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +34,31 @@ std::string readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The superuser may write any file, so as root `check` runs in a child process
+// that has given up root for the user "nobody"; otherwise it runs here.
+// Nothing when root cannot give itself up on this machine.
+std::optional<bool> asUnprivilegedUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) {
+        return check();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return false;
+    }
+    if (WEXITSTATUS(status) == 2) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
 }
 
 class TempDir : public ::testing::Test {
@@ -121,15 +150,24 @@ TEST_F(FileStore, NeverWritesOverAFileItCannotRead) {
 }
 
 TEST_F(FileStore, AStoreThatCannotBeWrittenShowsNoKeys) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write anywhere";
-    }
     writeFile(dir / "r.reg", kStoreText);
-    fs::permissions(dir / "r.reg", fs::perms::owner_read);
-    FileSettingsStore store((dir / "r.reg").string(), [](const std::string&) {});
-    store.load();
-    EXPECT_FALSE(store.openKey(kToolKey));
-    EXPECT_EQ(readSetting(store, kDontShowWarning), 0);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(dir, readable | enterable | fs::perms::owner_write);
+    fs::permissions(dir / "r.reg", readable);
+    const std::optional<bool> noKeys = asUnprivilegedUser([&] {
+        std::vector<std::string> warnings;
+        FileSettingsStore store((dir / "r.reg").string(),
+                                [&](const std::string& w) { warnings.push_back(w); });
+        store.load();
+        return !store.openKey(kToolKey) && readSetting(store, kDontShowWarning) == 0 &&
+               !store.setStringValue(kToolKey, kDontShowWarning, "0");
+    });
+    if (!noKeys) {
+        GTEST_SKIP() << "root cannot give itself up here, so the file cannot be made read-only";
+    }
+    EXPECT_TRUE(*noKeys);
+    EXPECT_EQ(readFile(dir / "r.reg"), kStoreText);
 }
 
 TEST(MachineFile, ReadsAMachine) {

@@ -1,8 +1,10 @@
 // The real desktop seam's pause, programs and settings, and the screen registry.
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include "platform/qt_desktop.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -75,6 +77,21 @@ private slots:
         QCOMPARE(nothingVisible, 1);
         screens.get<Probe>();
         QCOMPARE(Probe::built, 2);
+    }
+
+    // The list's filter sees the events of the combo box's own destruction
+    // (a sanitizer build reports any use of the half-destroyed box).
+    void pickOnlyListGoesWithItsComboBox() {
+        int picks = 0;
+        auto* combo = new QComboBox;
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        new curve::PickOnlyList(combo, [&picks](int) { ++picks; });
+        combo->show();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(picks, 1);
+        delete combo;
+        settle();
     }
 
     void helpersSayWhatIsMissing() {
