@@ -13,8 +13,9 @@
 #     their resource library;
 #  5. removes the package and checks that none of its files is left.
 #   package_test.sh BUILD_DIR [ARTEFACT_DIR]
-# Needs root (dpkg).  Exit 77 (skipped) when curve is installed here already,
-# so that an installed copy is never replaced or removed by a test.
+# Needs root (dpkg).  Exit 77 (skipped) when curve is installed here already
+# or /etc/curve exists, so that a test never replaces or removes what an
+# administrator installed.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,15 +56,50 @@ if [ "${3:-}" = "--drive" ]; then
         while ((SECONDS < deadline)); do [ -s "$1" ] && return 0; sleep 0.3; done
         fail "$1 was not written"
     }
+    window_named() { # exact title -> a visible window with it
+        local deadline=$((SECONDS + 30)) w
+        while ((SECONDS < deadline)); do
+            w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+            if [ -n "$w" ]; then echo "$w"; return 0; fi
+            sleep 0.3
+        done
+        fail "no window '$1'"
+    }
+    # The texts of every control on screen, through the program's widget-text
+    # dump, and one control's text compared exactly.
+    dump="$(dirname "$trace")/texts.txt"
+    # A build without the dump would end at the signal, so look for it first.
+    has_dump=""
+    if grep -q CURVE_TEXT_DUMP /usr/bin/curve; then has_dump=yes; fi
+    snapshot() {
+        rm -f "$dump"
+        kill -USR1 "$program_pid"
+        for _ in $(seq 1 50); do [ -s "$dump" ] && break; sleep 0.1; done
+        [ -s "$dump" ] || fail "no widget-text dump"
+        sleep 0.2
+        cp "$dump" "$artefacts/texts-$1.txt"
+    }
+    expect() { # control text
+        grep -qE "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*[^A-Za-z0-9.]$2\$|(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*\"$2\"" "$dump" ||
+            fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
+        log "$1 shows $2"
+    }
     shot() { /usr/bin/import -window root "$artefacts/$1.png"; }
     fail() { shot failure; log "FAILED: $* (screen in $artefacts/failure.png)"; exit 1; }
 
     cd "$HOME" # where a start from the desktop's menu leaves the program
-    strace -f -qq -o "$trace" \
+    CURVE_TEXT_DUMP="$dump" strace -f -qq -o "$trace" \
         -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,chdir \
         /usr/bin/curve > "$artefacts/curve.log" 2>&1 &
     curve_pid=$!
     trap 'kill "$curve_pid" 2>/dev/null || true' EXIT
+    program_pid=""
+    for _ in $(seq 1 50); do
+        program_pid=$(pgrep -P "$curve_pid" -x curve || true)
+        [ -n "$program_pid" ] && break
+        sleep 0.1
+    done
+    [ -n "$program_pid" ] || fail "curve did not start"
 
     # Log in with the accounts of the system's override file.
     login=$(window_of_width '^MIRASTEL$' 360)
@@ -81,6 +117,17 @@ if [ "${3:-}" = "--drive" ]; then
     click_at "$speed" 70 498
     sleep 3.5 # the notice stays 2 seconds
     shot speed-screen
+    if [ -n "$has_dump" ]; then
+        snapshot speed
+        expect Text16 102
+        expect Text17 165
+        expect Text18 134
+        expect Text19 85
+        expect Text20 75
+        expect Text21 NONE
+    else
+        log "this curve has no widget-text dump: figures only in the screenshot"
+    fi
 
     # The standards editor through the hot spot and the databank password;
     # SAVE DATA opens its dialog in the program's own folder.
@@ -92,7 +139,8 @@ if [ "${3:-}" = "--drive" ]; then
     xdotool key Return
     editor=$(window_of_width '^ $' 915) # a blank caption
     click_at "$editor" 840 58
-    sleep 2
+    window_named "Save As" > /dev/null
+    sleep 0.5
     xdotool type --delay 30 "standards.txt"
     xdotool key Return
     wait_for_file "$HOME/.local/share/MIRASTEL/standards.txt" 20
@@ -126,6 +174,10 @@ for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate xvfb-run x
 done
 if dpkg-query -W -f='${Status}' curve 2>/dev/null | grep -q "install ok installed"; then
     log "curve is installed on this machine already; skipped"
+    exit 77
+fi
+if [ -e /etc/curve ]; then
+    log "/etc/curve exists on this machine (an administrator's accounts file?); skipped"
     exit 77
 fi
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -162,8 +214,8 @@ dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | grep -v '/$' > "$work/files"
 # 2. Install it, with the system's accounts override.
 dpkg -i "$deb" > "$artefacts/dpkg-install.log" 2>&1 || { cat "$artefacts/dpkg-install.log"; fail "dpkg -i"; }
 installed=yes
-[ -d /etc/curve ] || made_etc=yes
-mkdir -p /etc/curve
+made_etc=yes
+mkdir /etc/curve
 {
     echo "user:package-user"
     echo "password:$(printf '%s\n' 'package password' | /usr/bin/curve-hash-password)"
@@ -184,6 +236,9 @@ cp "$trace" "$artefacts/curve.trace"
 saved="$home/.local/share/MIRASTEL/standards.txt"
 [ "$(wc -l < "$saved")" = 38 ] || fail "the standards file has not 38 lines"
 grep -q '^"BG"' "$saved" || fail "the standards file does not start with BG"
+report="$home/.local/share/MIRASTEL/OUTPUT"
+cp "$report" "$artefacts/OUTPUT"
+tr -d '\r' < "$report" | grep -q '^"  *WEIGHTED SPEED IN KMPH' || fail "the report lacks its weighted-speed line"
 
 # Every file the program created, changed, renamed or removed, resolved
 # against its working directory at the time, must be in the user's folders.
