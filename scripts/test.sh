@@ -9,7 +9,8 @@ cd "$here"
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+# Warnings are errors here (not in developers' default builds).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCURVE_WERROR=ON
 cmake --build build -j "$jobs"
 # The monkey (label "monkey") is run on its own, see README.
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE monkey)

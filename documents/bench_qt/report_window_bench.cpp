@@ -42,9 +42,10 @@ std::size_t writeLargestReport() {
     return size;
 }
 
-// The calculator's way in: a fresh frame opens and loads "OUTPUT" (laid out
-// for the first screenful, as when it is shown), then closes.
-void BM_OpenLargestReportInWindow(benchmark::State& state) {
+// The calculator's way in: a fresh frame opens, loads "OUTPUT" and paints
+// its first screenful (Qt lays out the rest of a long document in the
+// background while the window is in use), then closes.
+void openLargestReport(benchmark::State& state, bool wholeLayout) {
     const std::size_t bytes = writeLargestReport();
     QDir::setCurrent(folder().path());
     curve::ScriptedDesktop desktop;
@@ -52,7 +53,10 @@ void BM_OpenLargestReportInWindow(benchmark::State& state) {
     for (auto _ : state) {
         frmMain& window = screens.get<frmMain>();
         window.showWindow();
-        QCoreApplication::processEvents();
+        if (window.ActiveForm())
+            window.ActiveForm()->rtfText->viewport()->grab();
+        if (wholeLayout)
+            QCoreApplication::processEvents();
         if (!window.ActiveForm() || window.ActiveForm()->caption() != QStringLiteral("OUTPUT"))
             state.SkipWithError("the report did not open");
         window.close();
@@ -60,7 +64,27 @@ void BM_OpenLargestReportInWindow(benchmark::State& state) {
     }
     state.counters["report_bytes"] = static_cast<double>(bytes);
 }
+
+void BM_OpenLargestReportInWindow(benchmark::State& state) {
+    openLargestReport(state, false);
+}
 BENCHMARK(BM_OpenLargestReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same until the whole document is laid out.
+void BM_OpenLargestReportAndLayOutAll(benchmark::State& state) {
+    openLargestReport(state, true);
+}
+BENCHMARK(BM_OpenLargestReportAndLayOutAll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same load into a document that is not on screen: the read and the
+// building of the text document alone, without laying it out.
+void BM_LoadLargestReportIntoDocument(benchmark::State& state) {
+    writeLargestReport();
+    frmDocument document;
+    for (auto _ : state)
+        document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
+}
+BENCHMARK(BM_LoadLargestReportIntoDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_SaveLargestReportAsRtf(benchmark::State& state) {
     writeLargestReport();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -41,7 +42,9 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QDir output(QString::fromLocal8Bit(argv[1]));
+    // Both folders taken before the working directory changes below.
+    const QDir output(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
+    const QString dataFolder = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     if (!QDir().mkpath(output.path())) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
@@ -52,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     curve::ScriptedDesktop desktop;
     desktop.folder = work.path();
-    desktop.dataFolderPath = QString::fromLocal8Bit(argv[2]);
+    desktop.dataFolderPath = dataFolder;
     desktop.printerInstalled = false;
     curve::ScreenRegistry screens(desktop);
     curve::LoginAccounts nobody;

@@ -303,6 +303,8 @@ private slots:
                      records[30 + 2 * i]);
         QVERIFY(!label("Label11").isEmpty());
         QVERIFY(screen->plot()->plot());
+        QWidget* reports = program->navigation.find(QStringLiteral("frmMain"));
+        QVERIFY(reports && reports->isVisible());
     }
 
     void reportInReadOnlyFolder() {
@@ -318,9 +320,11 @@ private slots:
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages().first().contains(file), qPrintable(messages().first()));
         QCOMPARE(fileBytes(QStringLiteral("OUTPUT")), QByteArray("older report"));
-        // The results are shown; no table is listed from a report that was not written.
+        // The results are shown; no table is listed from a report that was not
+        // written, and no report window is opened on it.
         QCOMPARE(label("Label13"), QStringLiteral("774.03"));
         QCOMPARE(list()->count(), 0);
+        QVERIFY(!program->navigation.find(QStringLiteral("frmMain")));
     }
 
     void reportBlockedByAFolder() {

@@ -228,7 +228,7 @@ hash_tool="$(dirname "$curve_bin")/curve-hash-password"
 # Printing needs the report window in the program and a default printer: the
 # CUPS PDF printer, with a scheduler of our own when none runs.
 printing=""
-if nm -C "$curve_bin" 2>/dev/null | grep -q 'frmMain::frmMain' &&
+if [ "$(nm -C "$curve_bin" 2>/dev/null | grep -c 'frmMain::frmMain')" != 0 ] &&
     command -v pdftotext > /dev/null && command -v lpstat > /dev/null; then
     if ! lpstat -d 2>/dev/null | grep -q '^system default destination:' &&
         [ "$(id -u)" -eq 0 ] && command -v cupsd > /dev/null; then

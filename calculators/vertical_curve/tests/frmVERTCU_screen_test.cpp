@@ -506,9 +506,13 @@ private slots:
         press("Command4");
         QWidget* tutorial = program->navigation.find(QStringLiteral("FRMV0"));
         QVERIFY(tutorial && tutorial->isVisible());
-        // HELP and OPEN / PRINT lead to screens of their own.
+        // HELP and OPEN / PRINT show the help viewer and the report window.
         press("Command3");
+        QWidget* help = program->navigation.find(QStringLiteral("frmHELP"));
+        QVERIFY(help && help->isVisible());
         press("Command6");
+        QWidget* reports = program->navigation.find(QStringLiteral("frmMain"));
+        QVERIFY(reports && reports->isVisible());
         QVERIFY(screen->isVisible());
     }
 
