@@ -1,5 +1,7 @@
 #include "documents/HLPMPS.h"
 
+#include <QTextCursor>
+
 #include "documents/rich_text_qt.h"
 #include "ui_HLPMPS.h"
 
@@ -10,6 +12,8 @@ HLPMPS::HLPMPS(curve::ScreenRegistry&) : QWidget(nullptr), ui(new Ui::HLPMPS) {
     ui->RichTextBox1->setPalette(peach);
     curve::rtf::setDocument(*ui->RichTextBox1->document(),
                             curve::rtf::readRtfResource(QStringLiteral(":/help/hlpmps.rtf")));
+    // Inserting pushed the caret to the end; the reader starts at the top.
+    ui->RichTextBox1->moveCursor(QTextCursor::Start);
 }
 
 HLPMPS::~HLPMPS() {

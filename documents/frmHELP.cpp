@@ -28,6 +28,8 @@ frmHELP::frmHELP(curve::ScreenRegistry& screens)
     useTooltipColours(ui->RichTextBox1);
     curve::rtf::setDocument(*ui->RichTextBox1->document(),
                             curve::rtf::readRtfResource(QStringLiteral(":/help/help.rtf")));
+    // Inserting pushed the caret to the end; the reader starts at the top.
+    ui->RichTextBox1->moveCursor(QTextCursor::Start);
     // The selection shows while the list has the focus.
     ui->RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                               Qt::TextSelectableByKeyboard);

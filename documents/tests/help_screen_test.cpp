@@ -158,6 +158,8 @@ private slots:
         QCOMPARE(list(screen)->count(), 0);
         QVERIFY(text(screen)->toPlainText().startsWith("Radius or degree of curve:"));
         QVERIFY(program_->desktop.messages.empty());
+        // The reader starts at the top of the text, not at its end.
+        QCOMPARE(text(screen)->textCursor().position(), 0);
     }
 
     void closeKeepsTheListAndAFrameCloseReadsItAgain() {
@@ -235,6 +237,7 @@ private slots:
         auto* box = child<QTextEdit>(guide, "RichTextBox1");
         QCOMPARE(background(box, QPalette::Base), QColor(255, 224, 192));
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->textCursor().position(), 0);
         const QStringList paragraphs = blocks(box->document());
         QVERIFY(paragraphs.value(0).contains("solves"));
         QVERIFY(paragraphs.value(1).contains("four sections"));
