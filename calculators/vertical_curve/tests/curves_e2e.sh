@@ -160,7 +160,8 @@ if [ "${3:-}" = "--drive" ]; then
     if snapshot vertical-curve; then
         expect Label13 '60\.'
         expect Text15 4000
-        grep -qF '     5              1030.0           59.999              99.850' "$dump" ||
+        # The last row: station 5 at chainage 1030.0, 59.999 m along, level 99.850.
+        grep -qE '(^|\\n|[[:space:]])5 +1030\.0 +59\.999 +99\.850($|\\n)' "$dump" ||
             fail "List1 lacks the end of the curve"
         log "List1 ends at the end of the curve"
     fi
