@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *box = lines.next();
     try {
         const CurveSpeedResult result = calculateCurveSpeed(input);
-        FUZZ_CHECK(result.searchSteps <= kRadiusSearchStepLimit);
+        // The step that passes the limit is counted before the search gives up.
+        FUZZ_CHECK(result.searchSteps <= kRadiusSearchStepLimit + (result.notConverging ? 1 : 0));
         FUZZ_CHECK(result.balancingPasses <= kBalancingPassLimit);
         FUZZ_CHECK(result.minimumRadius.has_value() == !input.radiusKnown);
         curveSpeedTexts(result);
