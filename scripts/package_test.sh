@@ -253,7 +253,8 @@ outside=$(awk -v cwd="$home" '
         if ($0 ~ /= -1 /) next
         n = split($0, q, "\"")
         for (i = 2; i < n; i += 2) print path_of(q[i])
-    }' "$trace" | sort -u | grep -v -E "^($home|$runtime|/dev|/proc)(/|$)" || true)
+    }' "$trace" | sort -u | grep -v -E "^($home|$runtime|/dev|/proc)(/|$)" |
+    grep -v -x -E "$work(/texts\.txt.*)?" || true) # the dump this test asks for (written through an O_TMPFILE in its folder)
 [ -z "$outside" ] || fail "the program wrote outside the user's folders: $outside"
 log "the program wrote only in $home and $runtime"
 
