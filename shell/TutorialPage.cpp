@@ -31,7 +31,7 @@ using Id = TutorialPageId;
 
 // "BACK" shows the page before and hides this one; "NEXT" the page after.
 // The title page and frmh1 stay open under what they open.
-const TutorialPageSpec kPages[] = {
+const TutorialPageLayout kPages[] = {
     {Id::frmv1, "frmv1", kVertical, "frmv1.png", kButtons, "FRMV0", false, "frmv2", false, kOrange},
     {Id::frmv2, "frmv2", kVertical, "frmv2.png", kButtons, "frmv1", false, "frmv3", false, kOrange},
     {Id::frmv3, "frmv3", kVertical, "frmv3.png", kButtons, "frmv2", false, "frmv4", false, kOrange},
@@ -55,37 +55,37 @@ const TutorialPageSpec kPages[] = {
 
 } // namespace
 
-std::span<const TutorialPageSpec> tutorialPages() {
+std::span<const TutorialPageLayout> tutorialPages() {
     return kPages;
 }
 
-const TutorialPageSpec& tutorialPage(TutorialPageId id) {
+const TutorialPageLayout& tutorialPage(TutorialPageId id) {
     return kPages[static_cast<std::size_t>(id)];
 }
 
-QImage tutorialPageImage(const TutorialPageSpec& page) {
+QImage tutorialPageImage(const TutorialPageLayout& page) {
     loadTutorialResources();
     return QImage(QStringLiteral(":/tutorial/") + QLatin1String(page.image));
 }
 
 TutorialPage::TutorialPage(curve::ScreenRegistry& screens, TutorialPageId id)
-    : QWidget(nullptr), screens_(screens), spec_(tutorialPage(id)), ui(new Ui::TutorialPage) {
+    : QWidget(nullptr), screens_(screens), layout_(tutorialPage(id)), ui(new Ui::TutorialPage) {
     ui->setupUi(this);
-    setObjectName(QLatin1String(spec_.name));
-    setWindowTitle(QString::fromUtf8(spec_.caption));
+    setObjectName(QLatin1String(layout_.name));
+    setWindowTitle(QString::fromUtf8(layout_.caption));
     setFixedSize(800, 600);
     curve::setBackground(this, curve::kWhite);
 
-    const QImage image = tutorialPageImage(spec_);
+    const QImage image = tutorialPageImage(layout_);
     if (!image.isNull())
         ui->Picture->setPixmap(QPixmap::fromImage(image));
 
     const std::array<QPushButton*, 3> buttons = {ui->Command1, ui->Command2, ui->Command3};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i]->setObjectName(QLatin1String(spec_.buttons[i]));
-        curve::setRole(buttons[i], QPalette::Button, spec_.buttonColour);
+        buttons[i]->setObjectName(QLatin1String(layout_.buttons[i]));
+        curve::setRole(buttons[i], QPalette::Button, layout_.buttonColour);
     }
-    if (!spec_.next)
+    if (!layout_.next)
         ui->Command3->setText(QStringLiteral("CLOSE"));
 
     connect(ui->Command1, &QPushButton::clicked, this, &TutorialPage::PRINT_Click);
@@ -104,12 +104,12 @@ void TutorialPage::PRINT_Click() {
 }
 
 void TutorialPage::BACK_Click() {
-    if (!spec_.back) {
+    if (!layout_.back) {
         hide();
         return;
     }
-    const QString back = QLatin1String(spec_.back);
-    if (spec_.hideBeforeBack) {
+    const QString back = QLatin1String(layout_.back);
+    if (layout_.hideBeforeBack) {
         hide();
         curve::navigation(screens_).show(back, this);
     } else {
@@ -120,11 +120,11 @@ void TutorialPage::BACK_Click() {
 
 // "NEXT", or "CLOSE" on the last page of a tutorial.
 void TutorialPage::NEXT_Click() {
-    if (!spec_.next) {
+    if (!layout_.next) {
         hide();
         return;
     }
-    curve::navigation(screens_).show(QLatin1String(spec_.next), this);
-    if (!spec_.staysUnderNext)
+    curve::navigation(screens_).show(QLatin1String(layout_.next), this);
+    if (!layout_.staysUnderNext)
         hide();
 }

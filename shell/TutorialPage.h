@@ -17,7 +17,7 @@ class TutorialPage;
 
 enum class TutorialPageId { frmv1, frmv2, frmv3, frmv4, frmv5, frmv6, frmv7, frmh1, frmh2 };
 
-struct TutorialPageSpec {
+struct TutorialPageLayout {
     TutorialPageId id;
     const char* name;                   // the screen's name
     const char* caption;                // window caption
@@ -31,11 +31,11 @@ struct TutorialPageSpec {
 };
 
 // The page table, in tutorial order: vertical curve, then horizontal curve.
-std::span<const TutorialPageSpec> tutorialPages();
-const TutorialPageSpec& tutorialPage(TutorialPageId id);
+std::span<const TutorialPageLayout> tutorialPages();
+const TutorialPageLayout& tutorialPage(TutorialPageId id);
 
 // The page image supplied with the program (the null image when it is missing).
-QImage tutorialPageImage(const TutorialPageSpec& page);
+QImage tutorialPageImage(const TutorialPageLayout& page);
 
 class TutorialPage : public QWidget {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     TutorialPage(curve::ScreenRegistry& screens, TutorialPageId id);
     ~TutorialPage() override;
 
-    const TutorialPageSpec& spec() const { return spec_; }
+    const TutorialPageLayout& layout() const { return layout_; }
 
 private:
     void PRINT_Click();
@@ -51,7 +51,7 @@ private:
     void NEXT_Click();
 
     curve::ScreenRegistry& screens_;
-    const TutorialPageSpec& spec_;
+    const TutorialPageLayout& layout_;
     Ui::TutorialPage* ui;
 };
 
