@@ -144,7 +144,8 @@ TEST(RegistryFile, ValueTypesAreThirtyTwoBitUnsignedHex) {
         RegistryDocument changed = doc;
         ASSERT_TRUE(changed.setValue(key, {"n", type, "\x01"}));
         const std::string text = changed.serialize();
-        const RegistryValue* again = RegistryDocument::parse(text).findValue(key, "n");
+        const RegistryDocument reread = RegistryDocument::parse(text);
+        const RegistryValue* again = reread.findValue(key, "n");
         ASSERT_NE(again, nullptr) << text;
         EXPECT_EQ(again->type, type) << text;
         EXPECT_EQ(again->data, "\x01") << text;
