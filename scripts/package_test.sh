@@ -113,7 +113,7 @@ if [ "${3:-}" = "--drive" ]; then
 
     # The speed screen's first worked example: the defaults, CALCULATE.
     click_at "$menu" 727 72
-    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 1090)
+    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 994)
     click_at "$speed" 70 498
     sleep 3.5 # the notice stays 2 seconds
     shot speed-screen

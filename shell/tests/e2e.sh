@@ -63,7 +63,7 @@ if [ "${3:-}" = "--drive" ]; then
     click_at "$login" 255 154    # OK
     menu=$(window_of_width '^MIRASTEL$' 800)
     click_at "$menu" 727 72      # Horizontal Curve
-    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 1090)
+    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 994)
     click_at "$speed" 70 498     # CALCULATE
     sleep 3.5                    # the notice stays 2 seconds
     /usr/bin/import -window root "$artefacts/speed-screen.png"

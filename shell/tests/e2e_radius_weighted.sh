@@ -91,7 +91,7 @@ if [ "${3:-}" = "--drive" ]; then
     click_at "$login" 255 154    # OK
     menu=$(window '^MIRASTEL$' 800)
     click_at "$menu" 727 72      # Horizontal Curve
-    speed=$(window '^SPEED ON HORIZONTAL CURVES$' 1090)
+    speed=$(window '^SPEED ON HORIZONTAL CURVES$' 994)
 
     # The RADIUS frame's double-click: the minimum radius of the broad gauge.
     click_at "$speed" 310 292 2  # Frame4, on its title row
