@@ -79,7 +79,9 @@ QString widgetTextDump() {
                 escaped(window->windowTitle()) + QLatin1Char('\t') +
                 QString::number(window->internalWinId()) + QLatin1Char('\n');
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->isWindow())
+            // A message box or dialog owned by this window is a window of
+            // its own: its controls are listed under it, not here.
+            if (!control->isVisible() || control->window() != window)
                 continue;
             if (const auto text = shownText(control)) {
                 const QPoint at = control->mapTo(window, QPoint(0, 0));

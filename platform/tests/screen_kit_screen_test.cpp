@@ -204,7 +204,23 @@ private slots:
         form_->second->hide();
         QWidget hiddenWindow;
         hiddenWindow.setObjectName("hiddenWindow");
+        // A window owned by the form (as a message box is) lists its own controls.
+        auto* owned = new QWidget(form_.get(), Qt::Dialog);
+        owned->setObjectName("ownedWindow");
+        auto* ownedLabel = new QLabel(QStringLiteral("OWNED TEXT"), owned);
+        ownedLabel->setObjectName("ownedLabel");
+        owned->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owned));
         const QStringList lines = curve::widgetTextDump().split(QLatin1Char('\n'));
+        const auto lineOf = [&](const QString& start) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(start))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(lines.filter(QStringLiteral("OWNED TEXT")).size(), 1);
+        QCOMPARE(lineOf(QStringLiteral("ownedLabel\t")) - 1,
+                 lineOf(QStringLiteral("window\townedWindow\t")));
         // The window's native id and each control's rectangle in the window.
         QVERIFY(lines.contains(QStringLiteral("window\tfrmTest\tTEST\\tSCREEN\t%1")
                                    .arg(form_->internalWinId())));

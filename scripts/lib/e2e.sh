@@ -8,6 +8,10 @@
 #   E2E_DUMP       the file the program writes its dump into
 #   E2E_PID        the program's process (the one to signal)
 
+# A failure inside a command substitution (window=$(wait_window ...)) ends
+# the script too.
+shopt -s inherit_errexit
+
 log() { echo "${E2E_NAME:-e2e}: $*" >&2; }
 
 # Ends the script as failed, with a screenshot of the display when there is one.
@@ -180,9 +184,11 @@ snapshot() { # [name] [--message-allowed]
 
 # A field of one control in a window (both by object name) in the last
 # snapshot: 3 its text, 4 its rectangle in the window "x,y,w,h".
+# A control named "text=CAPTION" is the first one showing that caption.
 _dump_field() { # window control field
-    awk -F'\t' -v win="$1" -v ctl="$2" -v field="$3" \
-        '$1 == "window" { inside = ($2 == win); next } inside && $1 == ctl { print $field; exit }' "$E2E_DUMP"
+    awk -F'\t' -v win="$1" -v ctl="$2" -v field="$3" '
+        $1 == "window" { inside = ($2 == win); next }
+        inside && ($1 == ctl || "text=" $3 == ctl) { print $field; exit }' "$E2E_DUMP"
 }
 shown() { _dump_field "$1" "$2" 3; }
 
@@ -202,7 +208,8 @@ window_showing() { # text
     awk -F'\t' -v text="$1" '$1 == "window" { id = $4; next } index($3, text) { print id; exit }' "$E2E_DUMP"
 }
 
-# A click (or several) on a control, found by its name in a fresh snapshot,
+# A click (or several) on a control, found by its name (or "text=CAPTION")
+# in a fresh snapshot,
 # so that a layout that moves it does not move the test: in its middle, or at
 # a place inside it (a frame's caption row, say).
 click_control() { # window control [clicks [x y]]
