@@ -48,7 +48,12 @@ void frmDocument::LoadFile(const QString& path) {
         throw curve::FileError(localPath(path), file.errorString().toStdString());
     const curve::rtf::RichDocument document = curve::report::documentFromBytes(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const curve::rtf::LayoutPause pause(*rtfText->document());
     curve::rtf::setDocument(*rtfText->document(), document);
+    // Inserting pushed the caret to the end; the reader starts at the top.
+    // Moved while the layout is held off: a caret at the end would have Qt lay
+    // out the whole document as soon as the control shows it or takes the focus.
+    rtfText->moveCursor(QTextCursor::Start);
 }
 
 void frmDocument::SaveFile(const QString& path) const {

@@ -159,6 +159,11 @@ QTextBlockFormat qtBlockFormat(const Paragraph& p) {
     return b;
 }
 
+bool sameLayout(const Paragraph& a, const Paragraph& b) {
+    return a.alignment == b.alignment && a.leftIndentTwips == b.leftIndentTwips &&
+           a.rightIndentTwips == b.rightIndentTwips && a.firstIndentTwips == b.firstIndentTwips;
+}
+
 int twips(double pixels) {
     const double t = std::round(pixels * kTwipsPerPixel);
     if (!(std::fabs(t) < 1e9))
@@ -224,6 +229,17 @@ RichDocument collect(const QTextDocument& source, int from, int to) {
 
 } // namespace
 
+// Without a page size Qt lays out nothing; given its page size back, the
+// document is laid out lazily from the top.
+LayoutPause::LayoutPause(QTextDocument& document)
+    : document_(document), page_(document.pageSize()) {
+    document_.setPageSize(QSizeF(0, 0));
+}
+
+LayoutPause::~LayoutPause() {
+    document_.setPageSize(page_);
+}
+
 QString toQtText(const std::string& text) {
     QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     q.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
@@ -242,13 +258,30 @@ std::string fromQtText(const QString& text) {
 void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    // A report repeats one format on every line: each Qt format is made once
+    // per change of format rather than once per line.
+    const Paragraph* blockSource = nullptr;
+    QTextBlockFormat blockFormat;
+    const CharFormat* charSource = nullptr;
+    QTextCharFormat charFormat;
+    const QTextCharFormat noCharFormat;
     bool first = true;
     for (const Paragraph& paragraph : rich.paragraphs) {
-        if (!first)
-            cursor.insertBlock(qtBlockFormat(paragraph), QTextCharFormat());
+        if (!first) {
+            if (!blockSource || !sameLayout(*blockSource, paragraph)) {
+                blockFormat = qtBlockFormat(paragraph);
+                blockSource = &paragraph;
+            }
+            cursor.insertBlock(blockFormat, noCharFormat);
+        }
         first = false;
-        for (const Run& run : paragraph.runs)
-            cursor.insertText(toQtText(run.text), qtFormat(run.format));
+        for (const Run& run : paragraph.runs) {
+            if (!charSource || !(*charSource == run.format)) {
+                charFormat = qtFormat(run.format);
+                charSource = &run.format;
+            }
+            cursor.insertText(toQtText(run.text), charFormat);
+        }
     }
     cursor.endEditBlock();
 }
@@ -256,11 +289,14 @@ void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
 void setDocument(QTextDocument& target, const RichDocument& rich) {
     const bool undo = target.isUndoRedoEnabled();
     target.setUndoRedoEnabled(false);
-    target.clear();
-    QTextCursor cursor(&target);
-    if (!rich.paragraphs.empty())
-        cursor.setBlockFormat(qtBlockFormat(rich.paragraphs.front()));
-    insertDocument(cursor, rich);
+    {
+        const LayoutPause pause(target);
+        target.clear();
+        QTextCursor cursor(&target);
+        if (!rich.paragraphs.empty())
+            cursor.setBlockFormat(qtBlockFormat(rich.paragraphs.front()));
+        insertDocument(cursor, rich);
+    }
     target.setUndoRedoEnabled(undo);
     target.setModified(false);
 }

@@ -3,6 +3,7 @@
 // is a QTextDocument; what is read, written, copied and pasted is a
 // RichDocument (documents/rich_text.h).  Every feature of the model survives
 // the trip through a QTextDocument and back.
+#include <QSizeF>
 #include <QString>
 
 #include "documents/rich_text.h"
@@ -11,6 +12,23 @@ class QTextCursor;
 class QTextDocument;
 
 namespace curve::rtf {
+
+// Holds off Qt's layout of a document on screen while it lives.  A change to
+// such a document is otherwise laid out at once, in full (for the largest
+// report, a second before the window can paint).  When the pause ends, the
+// document is laid out as a newly shown one is: the first screenful at once,
+// the rest in the background while the window is already in use.
+class LayoutPause {
+public:
+    explicit LayoutPause(QTextDocument& document);
+    ~LayoutPause();
+    LayoutPause(const LayoutPause&) = delete;
+    LayoutPause& operator=(const LayoutPause&) = delete;
+
+private:
+    QTextDocument& document_;
+    QSizeF page_;
+};
 
 // Replaces the whole content of `target`, formats included, with `rich`.
 // Undo history is dropped with the old content.

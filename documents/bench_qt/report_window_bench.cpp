@@ -1,6 +1,7 @@
 // The report window with the largest report a calculator writes (the vertical
 // curve with 32767 stations): opening it in the window, saving it as RTF and
 // opening that RTF again, through the same code the menu commands run.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -42,9 +43,10 @@ std::size_t writeLargestReport() {
     return size;
 }
 
-// The calculator's way in: a fresh frame opens, loads "OUTPUT" and paints
-// its first screenful (Qt lays out the rest of a long document in the
-// background while the window is in use), then closes.
+// The calculator's way in: a fresh frame opens, loads "OUTPUT", takes the
+// events a shown window gets (activation, the focus) and paints its first
+// screenful (Qt lays out the rest of a long document in the background while
+// the window is in use), then closes.
 void openLargestReport(benchmark::State& state, bool wholeLayout) {
     const std::size_t bytes = writeLargestReport();
     QDir::setCurrent(folder().path());
@@ -53,10 +55,14 @@ void openLargestReport(benchmark::State& state, bool wholeLayout) {
     for (auto _ : state) {
         frmMain& window = screens.get<frmMain>();
         window.showWindow();
-        if (window.ActiveForm())
-            window.ActiveForm()->rtfText->viewport()->grab();
-        if (wholeLayout)
-            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (window.ActiveForm()) {
+            QTextEdit* text = window.ActiveForm()->rtfText;
+            text->viewport()->grab();
+            // Asking for the document's size finishes its layout.
+            if (wholeLayout)
+                text->document()->documentLayout()->documentSize();
+        }
         if (!window.ActiveForm() || window.ActiveForm()->caption() != QStringLiteral("OUTPUT"))
             state.SkipWithError("the report did not open");
         window.close();

@@ -1,5 +1,6 @@
 // The report window: opening with the report, the menus and every command,
 // driven through the scripted desktop.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDate>
 #include <QDir>
@@ -10,10 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTime>
 
 #include "documents/frmDocument.h"
@@ -570,6 +573,32 @@ private slots:
         // Too small for the border: the control keeps its size.
         document->resize(px(w, 150), px(w, 150));
         QCOMPARE(document->rtfText->geometry(), control);
+    }
+
+    void aLongReportOpensAtTheTopAndIsLaidOutFromThereOn() {
+        QByteArray report;
+        for (int i = 1; i <= 5000; ++i)
+            report += "\"" + QByteArray::number(i).rightJustified(10, ' ') +
+                      QByteArray("        970.0     99.700").repeated(5) + "\"\r\n";
+        writeFile(path("OUTPUT"), report);
+        frmMain& w = opened();
+        settle();
+        QTextEdit* control = w.ActiveForm()->rtfText;
+        QTextDocument* document = control->document();
+        QCOMPARE(document->blockCount(), 5000);
+        QCOMPARE(control->textCursor().position(), 0);
+        QCOMPARE(control->verticalScrollBar()->value(), 0);
+        // Laid out at the right margin from the top; the end waits for Qt's
+        // background layout instead of holding up the first paint.
+        const qreal wrap = control->lineWrapColumnOrWidth();
+        QCOMPARE(document->textWidth(), wrap);
+        const QTextBlock first = document->firstBlock();
+        QVERIFY(first.layout()->lineCount() > 1);
+        QVERIFY(first.layout()->lineAt(0).naturalTextWidth() <= wrap);
+        const QTextBlock last = document->lastBlock();
+        QCOMPARE(last.layout()->lineCount(), 0);
+        document->documentLayout()->documentSize();
+        QCOMPARE(last.layout()->lineCount(), first.layout()->lineCount());
     }
 
     void closingStoresThePlaceAndTheNextOpeningUsesIt() {
