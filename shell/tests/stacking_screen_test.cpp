@@ -2,6 +2,7 @@
 // messages above the please-wait notice, the login above the main menu, and
 // each screen of the navigation table fully on a 1024 x 768 screen (run a
 // second time at a device pixel ratio of 2).
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,27 @@ namespace {
 
 QWindow* transientParentOf(QWidget* w) {
     return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
+
+// What a 1024 x 768 screen leaves a window's content once a window frame and
+// a panel have taken theirs.
+constexpr QSize kRoom{1000, 700};
+
+// True when every pixel of `control` lies inside each of its parents up to
+// its window, so that it is seen without scrolling or resizing.  A control of
+// the form placed wholly outside it is out of sight by design, and passes.
+bool shownWhole(const QWidget* control) {
+    if (control->parentWidget()->isWindow() &&
+        !control->parentWidget()->rect().intersects(control->geometry()))
+        return true;
+    QRect rect = control->rect();
+    for (const QWidget* w = control; !w->isWindow(); w = w->parentWidget()) {
+        rect.translate(w->pos());
+        const QRect parent = w->parentWidget()->rect();
+        if (!parent.contains(rect))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -114,10 +136,25 @@ private slots:
                                 .arg(screen->frameGeometry().y())
                                 .arg(screen->frameGeometry().width())
                                 .arg(screen->frameGeometry().height())));
-        // Content larger than the screen scrolls rather than being cut.
-        const auto* scroll = screen->findChild<QScrollArea*>();
-        if (scroll)
-            QVERIFY(scroll->widget()->width() <= screen->maximumWidth());
+        // The scroll area is the last resort for screens smaller than this
+        // one: here everything fits the room that a window frame and a panel
+        // leave, and nothing needs scrolling to be read or pressed.
+        const auto* scroll = screen->findChild<QScrollArea*>(screen->objectName() + "_scroll");
+        QVERIFY2(!scroll, qPrintable(name + " needs a scroll area"));
+        const QSize need = screen->layout() ? screen->layout()->totalMinimumSize() : screen->size();
+        QVERIFY2(need.width() <= kRoom.width() && need.height() <= kRoom.height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3")
+                                .arg(name)
+                                .arg(need.width())
+                                .arg(need.height())));
+        for (QWidget* control : screen->findChildren<QWidget*>()) {
+            auto* box = qobject_cast<QLineEdit*>(control);
+            const bool result = box && box->isReadOnly();
+            if (!(result || qobject_cast<QAbstractButton*>(control)) || !control->isVisibleTo(screen))
+                continue;
+            QVERIFY2(shownWhole(control),
+                     qPrintable(name + ": " + control->objectName() + " is cut off"));
+        }
     }
 };
 
