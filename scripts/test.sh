@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
-# the core once more with address and undefined-behaviour sanitizers and runs
-# the core tests again; then runs every fuzz target for a bounded time.  Exit
-# status 0 only when all of it passes.
+# everything once more with address and undefined-behaviour sanitizers and runs
+# the core, login-file and screen tests again there, with the GUI monkey on its
+# fixed seed; then runs every fuzz target for a bounded time.  Exit status 0
+# only when all of it passes.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -32,11 +33,16 @@ elif [ "$wine_status" -ne 0 ]; then
     exit "$wine_status"
 fi
 
+# The sanitizer tree: Debug, so that assertions hold too.  Qt is not built with
+# the sanitizers; leaks inside the libraries listed in scripts/lsan.supp are
+# theirs, not ours.  The end-to-end tests (X server, printer) stay in build/.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVE_CORE_ONLY=ON -DCURVE_SANITIZE=ON -DCURVE_BENCH=OFF
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVE_CORE_ONLY=OFF -DCURVE_SANITIZE=ON \
+    -DCURVE_BENCH=OFF -DCURVE_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs" -L core --timeout 600)
+(cd build-sanitize && ctest --output-on-failure -j "$jobs" -L 'core|screens|monkey' --timeout 600)
 
 # Fuzzing (clang, build-fuzz/): every target for a bounded time over its seeds.
 # A finding fails here and is kept in <folder>/fuzz/regress/<target>/, which the

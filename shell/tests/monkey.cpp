@@ -165,9 +165,16 @@ public:
             if (options_.verbose)
                 std::fprintf(stderr, "%ld: %s\n", i, what.constData());
             watchdog.begin(i, what);
+            const auto eventStarted = Clock::now();
             act();
             curve::testing::settle();
             watchdog.end();
+            // The slowest event shows how far a run stays from a hang.
+            const auto took = Clock::now() - eventStarted;
+            if (took > slowest) {
+                slowest = took;
+                slowestWhat = QByteArray::number(i) + ": " + what;
+            }
             forgetRecords();
             if (i % 1000 == 0)
                 std::fprintf(stderr, "monkey: %ld events, %lld s\n", i,
@@ -178,6 +185,8 @@ public:
     }
 
     std::map<QString, int> visits;
+    Clock::duration slowest{};
+    QByteArray slowestWhat;
 
 private:
     enum class Kind { Click, DoubleClick, Type, Key, Wheel, Show, Close, Resize };
@@ -524,6 +533,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, " %s %d", qPrintable(window.isEmpty() ? QStringLiteral("(unnamed)") : window),
                          count);
         std::fprintf(stderr, "\nmonkey: \"Exit\" pressed %d times\n", endRequests);
+        std::fprintf(stderr, "monkey: slowest event %lld ms (limit %d s): %s\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(monkey.slowest).count()),
+                     options.hangSeconds, monkey.slowestWhat.left(200).constData());
     }
     for (const auto& [text, count] : gWarnings)
         std::fprintf(stderr, "monkey: warning (%d times): %s\n", count, qPrintable(text));
