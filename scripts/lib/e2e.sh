@@ -191,6 +191,7 @@ _dump_field() { # window control field
         inside && ($1 == ctl || "text=" $3 == ctl) { print $field; exit }' "$E2E_DUMP"
 }
 shown() { _dump_field "$1" "$2" 3; }
+place_of() { _dump_field "$1" "$2" 4; } # window control -> x,y,w,h
 
 expect() { # window control text
     local got
@@ -216,7 +217,7 @@ click_control() { # window control [clicks [x y]]
     snapshot "" --message-allowed
     local id rect x y w h
     id=$(window_id "$1")
-    rect=$(_dump_field "$1" "$2" 4)
+    rect=$(place_of "$1" "$2")
     [ -n "$id" ] && [ -n "$rect" ] || fail "no control $2 on $1 to click"
     IFS=, read -r x y w h <<< "$rect"
     if [ -n "${4:-}" ]; then x=$((x + $4)) y=$((y + $5)); else x=$((x + w / 2)) y=$((y + h / 2)); fi

@@ -7,7 +7,8 @@
 #  - "SOLUTION NOT POSSIBLE" (speed screen, "OTHERS", "CALCULATE") comes up in
 #    front of the please-wait notice and of every other window, and is the
 #    active window; Enter answers it, and the notice does not stay behind;
-#  - every window lies fully on the screen.
+#  - every window lies fully on the screen, and the speed screen's results
+#    and buttons inside its window (no scrolling to read them).
 #   e2e_stacking.sh CURVE_BINARY ARTEFACT_DIR
 # Exit 77 (skipped) when the tools are missing.
 set -euo pipefail
@@ -65,6 +66,15 @@ if [ "${3:-}" = "--drive" ]; then
     click_control MAINFORM Command1 # Horizontal Curve
     speed=$(wait_window '^SPEED ON HORIZONTAL CURVES$')
     on_screen "$speed" "the speed screen"
+    # Its results and buttons can be read and pressed without scrolling.
+    snapshot speed-screen
+    read -r _ _ width height < <(geometry "$speed")
+    for control in Text16 Text17 Text18 Text19 Text20 Text21 cmdCALCULATE Command5; do
+        IFS=, read -r x y w h <<< "$(place_of frmMPS "$control")"
+        [ -n "$x" ] && ((x >= 0 && y >= 0 && x + w <= width && y + h <= height)) ||
+            fail "frmMPS $control (${w}x$h at $x,$y) lies outside the ${width}x$height window"
+    done
+    log "the speed screen's results and buttons lie inside its window"
 
     click_control frmMPS optOTHERS
     click_control frmMPS cmdCALCULATE
