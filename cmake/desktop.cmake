@@ -177,6 +177,12 @@ set_tests_properties(curve_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_COD
 add_test(NAME curve_e2e_radius_weighted
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_radius_weighted.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/radius-weighted)
 set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+# Stacking and focus as a real window manager (openbox, 1024 x 768) reports
+# them: the login in front of the main menu, failure messages in front of the
+# please-wait notice and active, every window on the screen.
+add_test(NAME curve_e2e_stacking
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_stacking.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/stacking)
+set_tests_properties(curve_e2e_stacking PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # The report window on its own under Xvfb and openbox: a vertical-curve report
 # opened, saved as RTF and printed to the CUPS PDF printer (build/e2e-report).

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 #include "platform/navigation.h"
 #include "platform/screen_registry.h"
@@ -359,6 +360,26 @@ void placeOnScreen(QWidget* window, const QWidget* near) {
     const QRect area = availableArea(near ? near : nullptr);
     const QPoint centre = near ? near->window()->frameGeometry().center() : area.center();
     moveInto(window, area, centre);
+}
+
+void keepOnScreenOnceFramed(QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return;
+    // The window manager frames a new window a little later, and some managers
+    // take the place asked for as the client's rather than the frame's: the
+    // title bar may then lie above the screen.  Checked again once the frame
+    // is known, for a while and no longer.
+    auto* timer = new QTimer(window);
+    auto tries = std::make_shared<int>(40);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, tries] {
+        if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+            keepOnScreen(window);
+            timer->deleteLater();
+        } else if (--*tries <= 0) {
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
 }
 
 void keepOnScreen(QWidget* window) {

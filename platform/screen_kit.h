@@ -129,5 +129,8 @@ void placeOnScreen(QWidget* window, const QWidget* near);
 // Moves a top-level window the least needed to lie fully on its screen's
 // available area (a window that set its own place keeps it where it can).
 void keepOnScreen(QWidget* window);
+// keepOnScreen once the window manager has put its frame around a window just
+// shown.
+void keepOnScreenOnceFramed(QWidget* window);
 
 } // namespace curve

@@ -34,6 +34,9 @@ void ScreenRegistry::showScreen(QWidget& screen, QWidget* caller) {
             QWidget* near = caller ? caller : QApplication::activeWindow();
             placeOnScreen(&screen, near && near != &screen ? near : nullptr);
         }
+        bringToFront(screen);
+        keepOnScreenOnceFramed(&screen);
+        return;
     }
     bringToFront(screen);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,8 @@ std::optional<QString> shownText(const QWidget* w) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
         return button->text() +
                (button->isCheckable() && button->isChecked() ? QStringLiteral(" [x]") : QString());
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
     if (const auto* combo = qobject_cast<const QComboBox*>(w))
         return combo->currentText();
     if (const auto* list = qobject_cast<const QListWidget*>(w)) {
@@ -69,15 +72,29 @@ QString widgetTextDump() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
+        // The native window id lets a driving script find the window the
+        // window manager knows; a control's place (in the window's own
+        // coordinates) lets it click the control by name.
         dump += QStringLiteral("window\t") + escaped(window->objectName()) + QLatin1Char('\t') +
-                escaped(window->windowTitle()) + QLatin1Char('\n');
+                escaped(window->windowTitle()) + QLatin1Char('\t') +
+                QString::number(window->internalWinId()) + QLatin1Char('\n');
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->isWindow())
+            // A message box or dialog owned by this window is a window of
+            // its own: its controls are listed under it, not here.
+            if (!control->isVisible() || control->window() != window)
                 continue;
-            if (const auto text = shownText(control))
+            if (const auto text = shownText(control)) {
+                const QPoint at = control->mapTo(window, QPoint(0, 0));
                 dump += escaped(control->objectName()) + QLatin1Char('\t') +
                         QString::fromLatin1(control->metaObject()->className()) +
-                        QLatin1Char('\t') + escaped(*text) + QLatin1Char('\n');
+                        QLatin1Char('\t') + escaped(*text) + QLatin1Char('\t') +
+                        QStringLiteral("%1,%2,%3,%4")
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(control->width())
+                            .arg(control->height()) +
+                        QLatin1Char('\n');
+            }
         }
     }
     return dump;

@@ -7,10 +7,12 @@
 //
 // Format, one line each, fields separated by a tab, tabs and line breaks in a
 // text written as \t and \n (a backslash as \\):
-//   window<TAB>objectName<TAB>title              for each visible top-level window
-//   objectName<TAB>class<TAB>text                for each visible control of it
+//   window<TAB>objectName<TAB>title<TAB>id       for each visible top-level window
+//                                                (id: its native window, 0 if none)
+//   objectName<TAB>class<TAB>text<TAB>x,y,w,h    for each visible control of it
+//                                                (its rectangle in the window)
 // Controls are line edits, labels, buttons (option buttons and check boxes
-// add " [x]" when checked), combo boxes (current text), list widgets (the
+// add " [x]" when checked), frames (their caption), combo boxes (current text), list widgets (the
 // items joined by \n) and text edits (plain text).
 #include <QString>
 

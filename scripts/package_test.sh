@@ -21,125 +21,62 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 artefacts="${2:-$build/package-test}"
-log() { echo "package_test: $*" >&2; }
-fail() { log "FAILED: $*"; exit 1; }
+source "$here/scripts/lib/e2e.sh"
+E2E_NAME=package_test
+E2E_ARTEFACTS="$artefacts"
 
 if [ "${3:-}" = "--drive" ]; then
     # Inside the X server, as the user: $HOME is the empty home folder.  No
-    # window manager, so the windows sit where the program puts them and the
-    # positions below are those of the screens' forms.
+    # window manager, so the windows sit where the program puts them; the
+    # controls are found by name, the main menu's hot spot by its place.
     trace="$4"
-    geometry() { # window id -> X Y W H
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        echo "$X $Y $WIDTH $HEIGHT"
-    }
-    window_of_width() { # name width
-        local deadline=$((SECONDS + 30)) w
-        while ((SECONDS < deadline)); do
-            for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-                read -r _ _ width _ < <(geometry "$w")
-                if [ "$width" = "$2" ]; then echo "$w"; return 0; fi
-            done
-            sleep 0.3
-        done
-        fail "no window '$1' of width $2"
-    }
-    click_at() { # window x y [clicks]: raised first, so no other window takes the click
-        local gx gy
-        xdotool windowraise "$1"
-        read -r gx gy _ _ < <(geometry "$1")
-        xdotool mousemove --sync $((gx + $2)) $((gy + $3)) click --repeat "${4:-1}" --delay 80 1
-        sleep 0.4
-    }
     wait_for_file() { # path seconds
         local deadline=$((SECONDS + $2))
         while ((SECONDS < deadline)); do [ -s "$1" ] && return 0; sleep 0.3; done
         fail "$1 was not written"
     }
-    window_named() { # exact title -> a visible window with it
-        local deadline=$((SECONDS + 30)) w
-        while ((SECONDS < deadline)); do
-            w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-            if [ -n "$w" ]; then echo "$w"; return 0; fi
-            sleep 0.3
-        done
-        fail "no window '$1'"
-    }
-    # The texts of every control on screen, through the program's widget-text
-    # dump, and one control's text compared exactly.
-    dump="$(dirname "$trace")/texts.txt"
-    # A build without the dump would end at the signal, so look for it first.
-    has_dump=""
-    if grep -q CURVE_TEXT_DUMP /usr/bin/curve; then has_dump=yes; fi
-    snapshot() {
-        rm -f "$dump"
-        kill -USR1 "$program_pid"
-        for _ in $(seq 1 50); do [ -s "$dump" ] && break; sleep 0.1; done
-        [ -s "$dump" ] || fail "no widget-text dump"
-        sleep 0.2
-        cp "$dump" "$artefacts/texts-$1.txt"
-    }
-    expect() { # control text
-        grep -qE "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*[^A-Za-z0-9.]$2\$|(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_]).*\"$2\"" "$dump" ||
-            fail "$1 does not show $2: $(grep -E "(^|[^A-Za-z0-9_])$1([^A-Za-z0-9_])" "$dump" | head -3)"
-        log "$1 shows $2"
-    }
-    shot() { /usr/bin/import -window root "$artefacts/$1.png"; }
-    fail() { shot failure; log "FAILED: $* (screen in $artefacts/failure.png)"; exit 1; }
+    # The dump this test asks for lies beside the trace, outside the user's folders.
+    E2E_DUMP="$(dirname "$trace")/texts.txt"
 
     cd "$HOME" # where a start from the desktop's menu leaves the program
-    CURVE_TEXT_DUMP="$dump" strace -f -qq -o "$trace" \
+    CURVE_TEXT_DUMP="$E2E_DUMP" strace -f -qq -o "$trace" \
         -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,chdir \
         /usr/bin/curve > "$artefacts/curve.log" 2>&1 &
     curve_pid=$!
-    trap 'kill "$curve_pid" 2>/dev/null || true' EXIT
-    program_pid=""
+    at_exit "kill $curve_pid 2>/dev/null"
+    E2E_PID=""
     for _ in $(seq 1 50); do
-        program_pid=$(pgrep -P "$curve_pid" -x curve || true)
-        [ -n "$program_pid" ] && break
+        E2E_PID=$(pgrep -P "$curve_pid" -x curve || true)
+        [ -n "$E2E_PID" ] && break
         sleep 0.1
     done
-    [ -n "$program_pid" ] || fail "curve did not start"
+    [ -n "$E2E_PID" ] || fail "curve did not start"
 
     # Log in with the accounts of the system's override file.
-    login=$(window_of_width '^MIRASTEL$' 360)
-    sleep 3 # the start-up pause takes no input
-    click_at "$login" 185 52
-    xdotool type --delay 30 "package-user"
-    click_at "$login" 185 92
-    xdotool type --delay 30 "package password"
-    click_at "$login" 255 154
-    menu=$(window_of_width '^MIRASTEL$' 800)
+    log_in package-user "package password"
 
     # The speed screen's first worked example: the defaults, CALCULATE.
-    click_at "$menu" 727 72
-    speed=$(window_of_width '^SPEED ON HORIZONTAL CURVES$' 994)
-    click_at "$speed" 70 498
+    click_control MAINFORM Command1 # Horizontal Curve
+    wait_window '^SPEED ON HORIZONTAL CURVES$' > /dev/null
+    click_control frmMPS cmdCALCULATE
     sleep 3.5 # the notice stays 2 seconds
     shot speed-screen
-    if [ -n "$has_dump" ]; then
-        snapshot speed
-        expect Text16 102
-        expect Text17 165
-        expect Text18 134
-        expect Text19 85
-        expect Text20 75
-        expect Text21 NONE
-    else
-        log "this curve has no widget-text dump: figures only in the screenshot"
-    fi
+    snapshot speed
+    for expected in Text16=102 Text17=165 Text18=134 Text19=85 Text20=75 Text21=NONE; do
+        expect frmMPS "${expected%%=*}" "${expected#*=}"
+    done
 
-    # The standards editor through the hot spot and the databank password;
-    # SAVE DATA opens its dialog in the program's own folder.
-    click_at "$speed" 384 498 # MAIN MENU
+    # The standards editor through the main menu's hot spot and the databank
+    # password; SAVE DATA opens its dialog in the program's own folder.
+    click_control frmMPS Command1 # MAIN MENU
     click_at "$menu" 296 196 2
-    prompt=$(window_of_width '^admn$' 300)
-    click_at "$prompt" 190 52
+    wait_window '^admn$' > /dev/null
+    click_control frmpassdata Text1
     xdotool type --delay 30 "package password"
     xdotool key Return
-    editor=$(window_of_width '^ $' 915) # a blank caption
-    click_at "$editor" 840 58
-    window_named "Save As" > /dev/null
+    wait_window '^ $' > /dev/null # a blank caption
+    click_control Form1 Command3 # SAVE DATA
+    wait_window '^Save As$' > /dev/null
     sleep 0.5
     xdotool type --delay 30 "standards.txt"
     xdotool key Return
@@ -149,21 +86,20 @@ if [ "${3:-}" = "--drive" ]; then
     # A report: the weighted-speed screen (reached from the speed screen with
     # a fixed cant) writes "OUTPUT" in the working directory, which the save
     # above made the program's own folder.
-    click_at "$editor" 840 157 # MAIN MENU
-    click_at "$menu" 727 72    # Horizontal Curve
-    click_at "$speed" 40 263   # CANT IS FIXED/RESTRICTED/SPECIFIED
-    click_at "$speed" 230 389  # the weighted average speed button
-    weighted=$(window_of_width "^CALCULATION OF WEIGHTED AVERAGE SPEED" 657)
-    click_at "$weighted" 587 173 # PRINT
+    click_control Form1 Command1 # MAIN MENU
+    click_control MAINFORM Command1 # Horizontal Curve
+    click_control frmMPS Option4 # CANT IS FIXED/RESTRICTED/SPECIFIED
+    click_control frmMPS cmdWTSP
+    wait_window "^CALCULATION OF WEIGHTED AVERAGE SPEED" > /dev/null
+    click_control frmWTSP Command4 # PRINT
     wait_for_file "$HOME/.local/share/MIRASTEL/OUTPUT" 20
     shot report
 
     # "Exit" on the main menu ends the program (and with it the trace).
-    click_at "$speed" 384 498  # MAIN MENU
-    click_at "$menu" 727 297   # Exit
+    click_control frmMPS Command1 # MAIN MENU
+    click_control MAINFORM Command4 # Exit
     for _ in $(seq 1 50); do kill -0 "$curve_pid" 2>/dev/null || break; sleep 0.2; done
     kill -0 "$curve_pid" 2>/dev/null && fail "Exit did not end the program"
-    trap - EXIT
     exit 0
 fi
 

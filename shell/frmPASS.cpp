@@ -22,8 +22,10 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
     // A transient of the main menu, so that the window manager keeps it in
     // front of the menu until the login succeeds (a click on the menu's
     // picture does not bury it); not modal, since the menu's hot spot works
-    // before the login.
-    setParent(&screens_.get<MAINFORM>(), windowFlags() | Qt::Window);
+    // before the login.  A dialog, because X11 window managers are only told
+    // of the owner (WM_TRANSIENT_FOR) for dialog-like windows, not for a
+    // plain window with a parent.
+    setParent(&screens_.get<MAINFORM>(), (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     curve::fitToScreen(this);
     curve::placeOnScreen(this, nullptr); // centred on the screen, not on the menu
     ui->Text1->setFocus();

@@ -7,30 +7,20 @@
 #   report_e2e.sh DRIVER_BINARY ARTEFACT_DIR REPORT_FILE
 # Exit 77 (skipped) when the tools or a printer cannot be had.
 set -euo pipefail
-
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/lib/e2e.sh"
+E2E_NAME=report-e2e
 driver="$(readlink -f "$1")"
+E2E_ARTEFACTS="$2"
 artefacts="$2"
 report="$(readlink -f "$3")"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mkdir -p "$artefacts"
-rm -f "$artefacts"/*.png "$artefacts"/*.pdf "$artefacts"/*.txt "$artefacts"/*.log "$artefacts"/*.rtf
 
 if [ "${4:-}" = "--drive" ]; then
     work="$5"
-    log() { echo "report-e2e: $*" >&2; }
-    openbox > "$artefacts/openbox.log" 2>&1 &
-    openbox_pid=$!
-    sleep 1
+    start_window_manager
     (cd "$work" && exec "$driver") > "$artefacts/driver.log" 2>&1 &
-    driver_pid=$!
-    trap 'kill "$driver_pid" "$openbox_pid" 2>/dev/null || true' EXIT
-
-    window() { # exact title -> window id, waiting up to 30 s
-        local w
-        w=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || {
-            log "no window '$1'"; exit 1; }
-        echo "$w"
-    }
+    at_exit "kill $! 2>/dev/null"
+    window() { wait_window "^$1\$"; } # exact title
     frame=$(window EDIT)
     xdotool windowactivate --sync "$frame"
     sleep 1
@@ -46,8 +36,8 @@ if [ "${4:-}" = "--drive" ]; then
     xdotool type --delay 20 "$work/report.rtf"
     xdotool key --clearmodifiers Return
     for _ in $(seq 1 40); do [ -s "$work/report.rtf" ] && break; sleep 0.25; done
-    [ -s "$work/report.rtf" ] || { log "Save As wrote nothing"; exit 1; }
-    head -c 5 "$work/report.rtf" | grep -q '^{\\rtf' || { log "report.rtf is no RTF"; exit 1; }
+    [ -s "$work/report.rtf" ] || fail "Save As wrote nothing"
+    head -c 5 "$work/report.rtf" | grep -q '^{\\rtf' || fail "report.rtf is no RTF"
     cp "$work/report.rtf" "$artefacts/report.rtf"
     timeout 10 xdotool search --sync --onlyvisible --name '^EDIT$' > /dev/null
     log "saved as RTF ($(wc -c < "$work/report.rtf") bytes)"
@@ -61,16 +51,10 @@ if [ "${4:-}" = "--drive" ]; then
     sleep 1
     /usr/bin/import -window root "$artefacts/print-dialog.png"
     xdotool key --clearmodifiers Return
-    deadline=$((SECONDS + 90))
-    while ((SECONDS < deadline)); do
-        pdf=$(find "$HOME/PDF" /root/PDF /var/spool/cups-pdf -name '*.pdf' -newer "$work/before-print" \
-              2>/dev/null | head -n 1 || true)
-        if [ -n "$pdf" ]; then
-            sleep 1 # let the writer finish
-            mv "$pdf" "$artefacts/report.pdf"
-            pdftotext -layout "$artefacts/report.pdf" "$artefacts/report.txt"
-            pdffonts "$artefacts/report.pdf" > "$artefacts/fonts.txt"
-            exec python3 - "$report" "$artefacts/report.txt" "$artefacts/fonts.txt" <<'PY'
+    wait_pdf "$work/before-print" "$artefacts/report.pdf"
+    pdftotext -layout "$artefacts/report.pdf" "$artefacts/report.txt"
+    pdffonts "$artefacts/report.pdf" > "$artefacts/fonts.txt"
+    python3 - "$report" "$artefacts/report.txt" "$artefacts/fonts.txt" <<'PY'
 import re, sys
 report, printed, fonts = (open(p, encoding="latin-1").read() for p in sys.argv[1:])
 lines = [l.strip('"') for l in report.replace("\r\n", "\n").split("\n")]
@@ -106,52 +90,21 @@ if not re.search(r"Mono|Courier", fonts):
 print("report-e2e: PDF has the report's %d words, %d aligned rows" % (len(words), len(same)),
       file=sys.stderr)
 PY
-        fi
-        sleep 1
-    done
-    log "no PDF arrived"; exit 1
+    exit 0
 fi
 
-for tool in xvfb-run xdotool openbox pdftotext pdffonts /usr/bin/import lpstat python3; do
-    command -v "$tool" > /dev/null || { echo "report-e2e: $tool missing, skipped"; exit 77; }
-done
-
+need_tools xvfb-run xdotool openbox pdftotext pdffonts /usr/bin/import lpstat python3
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png "$artefacts"/*.pdf "$artefacts"/*.txt "$artefacts"/*.log "$artefacts"/*.rtf
 work="$(mktemp -d)"
-cupsd_pid=""
-added_printer=""
-cleanup() {
-    [ -n "$added_printer" ] && lpadmin -x PDF 2>/dev/null || true
-    if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit "rm -rf '$work'"
 
 # The report a calculator wrote, where the window looks for it.
 cp "$report" "$work/OUTPUT"
 
-# A default printer: the CUPS PDF printer, with a scheduler of our own when none runs.
-if ! lpstat -d 2>/dev/null | grep -q '^system default destination:'; then
-    if [ "$(id -u)" -ne 0 ] || ! command -v cupsd > /dev/null; then
-        echo "report-e2e: no default printer and no way to set one up here, skipped"; exit 77
-    fi
-    if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-        cupsd -f & cupsd_pid=$!
-        for _ in $(seq 1 40); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.5; done
-    fi
-    timeout 30 lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
-    timeout 30 lpadmin -d PDF
-    added_printer=yes
-fi
-# The CUPS PDF printer keeps the text of what it prints only when its
-# PostScript stage is made by cairo (the default Ghostscript stage turns the
-# letters into outlines that no text extraction reads).  Only the renderer is
-# changed, on that printer alone.
-default_printer=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
-if lpstat -v "$default_printer" 2>/dev/null | grep -q 'cups-pdf:'; then
-    timeout 30 lpadmin -p "$default_printer" -o pdftops-renderer-default=pdftocairo
-fi
+pdf_printer text || { log "no default printer and no way to set one up here, skipped"; exit 77; }
 
 # Settings of this run only.
 export XDG_CONFIG_HOME="$work/config"
 timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$here/report_e2e.sh" "$driver" "$artefacts" "$report" --drive "$work"
+    "$0" "$driver" "$artefacts" "$report" --drive "$work"

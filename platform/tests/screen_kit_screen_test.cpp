@@ -1,6 +1,8 @@
 // The shared screen machinery on small widgets of its own: LostFocus checks
 // and the presses they stop, the default button, result boxes, fitting and
 // placing windows, and the text dump of end-to-end tests.
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -202,10 +204,35 @@ private slots:
         form_->second->hide();
         QWidget hiddenWindow;
         hiddenWindow.setObjectName("hiddenWindow");
+        // A window owned by the form (as a message box is) lists its own controls.
+        auto* owned = new QWidget(form_.get(), Qt::Dialog);
+        owned->setObjectName("ownedWindow");
+        auto* ownedLabel = new QLabel(QStringLiteral("OWNED TEXT"), owned);
+        ownedLabel->setObjectName("ownedLabel");
+        owned->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owned));
         const QStringList lines = curve::widgetTextDump().split(QLatin1Char('\n'));
-        QVERIFY(lines.contains(QStringLiteral("window\tfrmTest\tTEST\\tSCREEN")));
-        QVERIFY(lines.contains(QStringLiteral("first\tQLineEdit\ta\\nb")));
-        QVERIFY(lines.contains(QStringLiteral("\tQPushButton\tCALCULATE")));
+        const auto lineOf = [&](const QString& start) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(start))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(lines.filter(QStringLiteral("OWNED TEXT")).size(), 1);
+        QCOMPARE(lineOf(QStringLiteral("ownedLabel\t")) - 1,
+                 lineOf(QStringLiteral("window\townedWindow\t")));
+        // The window's native id and each control's rectangle in the window.
+        QVERIFY(lines.contains(QStringLiteral("window\tfrmTest\tTEST\\tSCREEN\t%1")
+                                   .arg(form_->internalWinId())));
+        const QPoint first = form_->first->mapTo(form_.get(), QPoint(0, 0));
+        QVERIFY(lines.contains(QStringLiteral("first\tQLineEdit\ta\\nb\t%1,%2,%3,%4")
+                                   .arg(first.x())
+                                   .arg(first.y())
+                                   .arg(form_->first->width())
+                                   .arg(form_->first->height())));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("\tQPushButton\tCALCULATE\t"));
+        }));
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("second\t")));
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("hiddenWindow")));
     }

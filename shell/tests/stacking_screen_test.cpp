@@ -104,6 +104,8 @@ private slots:
         QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(400, 300));
         QVERIFY(login->isVisible());
         QCOMPARE(transientParentOf(login), menu.windowHandle());
+        // X11 hears of the owner only for dialog-like windows.
+        QCOMPARE(login->windowType(), Qt::Dialog);
         QCOMPARE(login->windowModality(), Qt::NonModal); // the hot spot still works
         // Still centred on the screen, not on the menu.
         const QRect area = login->screen()->availableGeometry();
