@@ -25,6 +25,7 @@ target_compile_definitions(curve_folders PRIVATE
 # The desktop seam.
 add_library(curve_platform STATIC
     platform/desktop.cpp
+    platform/gauge_constants.cpp
     platform/plot_view.cpp
     platform/qt_desktop.cpp
     platform/qt_desktop_documents.cpp
