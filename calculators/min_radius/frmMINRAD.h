@@ -39,7 +39,6 @@ private:
     void cmdCALCULATE_Click();
     void Command1_Click();
 
-
     curve::ScreenRegistry& screens_;
     Ui::frmMINRAD* ui;
     curve::FocusChecks* checks_;
