@@ -155,7 +155,8 @@ set_tests_properties(stacking_screen_test_dpr2 PROPERTIES LABELS screens TIMEOUT
 add_executable(curve_monkey shell/tests/monkey.cpp)
 target_link_libraries(curve_monkey PRIVATE curve_screens Qt6::Test)
 target_compile_definitions(curve_monkey PRIVATE
-    CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf")
+    CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf"
+    CURVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_test(NAME curve_monkey COMMAND curve_monkey --seed 20261213 --events 10000)
 set_tests_properties(curve_monkey PROPERTIES LABELS monkey TIMEOUT 1800
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,14 +1,18 @@
 // The GUI monkey: logs in through the login screen, then sends random, seeded
 // events to every screen of the navigation table (clicks on visible controls,
-// typed text in and out of ASCII, very long texts, key presses, wheel turns,
-// resizes, window closes and showings by name), offscreen, on the scripted
-// desktop.  It fails on a crash, a failed assertion, a sanitizer report, a
-// critical message from the toolkit, or an event not handled within
-// --hang-seconds (the scripted desktop's pauses return at once).
+// typed text in and out of ASCII, very long texts, key presses, menu commands,
+// wheel turns, resizes, window closes and showings by name), offscreen, on the scripted
+// desktop.  Every dialog the event opens gets a random answer: cancelled, a
+// text, a colour, a sample file (standards tables, reports), a missing file, a
+// folder, a file of random bytes, a new file in the monkey's own folder.  It
+// fails on a crash, a failed assertion, a sanitizer report, a critical message
+// from the toolkit, or an event not handled within --hang-seconds (the
+// scripted desktop's pauses return at once).
 //
 //   curve_monkey [--seed N] [--events N] [--hang-seconds S] [--verbose]
 //   CURVE_MONKEY_SEED, CURVE_MONKEY_EVENTS: the same, from the environment
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -36,6 +41,7 @@
 #include <random>
 #include <thread>
 
+#include "common/accessory_programs.h"
 #include "platform/navigation.h"
 #include "platform/screen_registry.h"
 #include "platform/scripted_desktop.h"
@@ -153,15 +159,15 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& te
 class Monkey {
 public:
     Monkey(const Options& options, curve::ScreenRegistry& screens, curve::Navigation& navigation,
-           curve::ScriptedDesktop& desktop)
+           curve::ScriptedDesktop& desktop, const QString& folder)
         : options_(options), random_(options.seed), screens_(screens), navigation_(navigation),
-          desktop_(desktop), names_(curve::screenNames()) {}
+          desktop_(desktop), names_(curve::screenNames()), files_(fileAnswers(folder)) {}
 
     void run() {
         Watchdog watchdog(options_.hangSeconds);
         const auto started = Clock::now();
         for (long i = 1; i <= options_.events; ++i) {
-            const QByteArray what = describeNext();
+            const QByteArray what = describeNext() + prepareAnswers();
             if (options_.verbose)
                 std::fprintf(stderr, "%ld: %s\n", i, what.constData());
             watchdog.begin(i, what);
@@ -186,16 +192,21 @@ public:
 
     std::map<QString, int> visits;
     Clock::duration slowest{};
+    // How much of the program the run reached through its dialogs.
+    struct {
+        long messages = 0, fileDialogs = 0, inputBoxes = 0, printed = 0, started = 0;
+    } shown;
     QByteArray slowestWhat;
 
 private:
-    enum class Kind { Click, DoubleClick, Type, Key, Wheel, Show, Close, Resize };
+    enum class Kind { Click, Menu, DoubleClick, Type, Key, Wheel, Show, Close, Resize };
 
     // The next action is chosen before it runs, so that its description is at
     // hand if it hangs.
     QByteArray describeNext() {
         const int roll = pick(100);
-        kind_ = roll < 38   ? Kind::Click
+        kind_ = roll < 35   ? Kind::Click
+                : roll < 38 ? Kind::Menu
                 : roll < 42 ? Kind::DoubleClick
                 : roll < 62 ? Kind::Type
                 : roll < 80 ? Kind::Key
@@ -205,6 +216,7 @@ private:
                             : Kind::Resize;
         target_ = nullptr;
         window_ = nullptr;
+        action_ = nullptr;
         text_.clear();
         const QList<QWidget*> windows = visibleWindows();
         if (kind_ == Kind::Show || windows.isEmpty()) {
@@ -234,6 +246,24 @@ private:
             return "key " + QByteArray::number(key_.key, 16) + " mod " +
                    QByteArray::number(static_cast<int>(key_.modifiers), 16) + " to " +
                    name(target_).toUtf8();
+        case Kind::Menu: {
+            // A menu command, as a keyboard user gives it: a click into a
+            // menu bar seldom lands on an item of the menu it opens.
+            QList<QAction*> actions;
+            for (QWidget* w : windows)
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->isEnabled() && a->isVisible() && !a->isSeparator() && !a->menu())
+                        actions << a;
+            if (!actions.isEmpty()) {
+                action_ = actions[pick(actions.size())];
+                if (auto* owner = qobject_cast<QWidget*>(action_->parent()))
+                    window_ = owner->window();
+                return "menu " + (window_->objectName() + QLatin1Char('/')).toUtf8() + action_->objectName().toUtf8() + " " +
+                       action_->text().toUtf8();
+            }
+            kind_ = Kind::Click;
+            [[fallthrough]];
+        }
         default:
             target_ = randomControl(window_);
             point_ = QPoint(pick(std::max(1, target_->width())), pick(std::max(1, target_->height())));
@@ -269,6 +299,10 @@ private:
             return;
         case Kind::Wheel:
             wheel();
+            return;
+        case Kind::Menu:
+            if (action_)
+                action_->trigger();
             return;
         case Kind::Click:
         case Kind::DoubleClick:
@@ -433,9 +467,91 @@ private:
                                          : w->objectName();
     }
 
+    // What a file dialog may answer, all inside the monkey's own folder so that
+    // a save over any of them harms nothing: copies of the sample files, an
+    // empty file, random bytes, the folder itself, a missing file, a file in a
+    // missing folder and new names.
+    QStringList fileAnswers(const QString& folder) {
+        static const char* const samples[] = {
+            "standards/tests/data", "standards/fuzz/corpus/standards_file",
+            "documents/tests/data", "documents/fuzz/corpus/rtf_reader"};
+        const QString into = folder + QStringLiteral("/samples");
+        QDir().mkpath(into);
+        QStringList answers;
+        for (const char* sample : samples) {
+            const QDir dir(QStringLiteral(CURVE_SOURCE_DIR "/") + QLatin1String(sample));
+            for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+                const QString copy =
+                    into + QStringLiteral("/%1-%2").arg(answers.size()).arg(file.fileName());
+                if (QFile::copy(file.filePath(), copy)) {
+                    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+                    answers << copy;
+                }
+            }
+        }
+        QFile empty(into + QStringLiteral("/empty.txt"));
+        if (empty.open(QIODevice::WriteOnly))
+            answers << empty.fileName();
+        QFile noise(into + QStringLiteral("/noise.bin"));
+        if (noise.open(QIODevice::WriteOnly)) {
+            QByteArray bytes(4096, '\0');
+            for (char& b : bytes)
+                b = static_cast<char>(pick(256));
+            noise.write(bytes);
+            answers << noise.fileName();
+        }
+        answers << folder << folder + QStringLiteral("/missing.txt")
+                << folder + QStringLiteral("/no such folder/report.rtf")
+                << folder + QStringLiteral("/new.rtf") << folder + QStringLiteral("/new.txt")
+                << folder + QStringLiteral("/n\u00e9w \u4e2d.std");
+        if (answers.size() < 12)
+            std::fprintf(stderr, "monkey: few sample files under %s\n", CURVE_SOURCE_DIR);
+        return answers;
+    }
+
+    // Every dialog the next event opens is answered at random: often
+    // cancelled, as the scripted desktop answers an empty queue.
+    QByteArray prepareAnswers() {
+        desktop_.inputAnswers.clear();
+        desktop_.fileAnswers.clear();
+        desktop_.colourAnswers.clear();
+        desktop_.printDialogAnswers.clear();
+        QByteArray said;
+        if (pick(3) != 0) {
+            const QString text = randomText();
+            desktop_.inputAnswers.push_back(text);
+            said += " [input " + text.left(20).toUtf8() + "]";
+        }
+        if (pick(4) != 0 && !files_.isEmpty()) {
+            const QString file = files_[pick(files_.size())];
+            desktop_.fileAnswers.push_back(file);
+            said += " [file " + QFileInfo(file).fileName().toUtf8() + "]";
+        }
+        if (pick(2) != 0)
+            desktop_.colourAnswers.push_back(QColor(pick(256), pick(256), pick(256)));
+        desktop_.printDialogAnswers.push_back(pick(2) != 0);
+        desktop_.printerInstalled = pick(10) != 0;
+        desktop_.installedPrograms.clear();
+        if (pick(2) != 0) {
+            for (const auto& name : curve::calculatorProgramNames())
+                desktop_.installedPrograms << QString::fromStdString(name);
+            for (const auto& name : curve::paintProgramNames())
+                desktop_.installedPrograms << QString::fromStdString(name);
+        }
+        // What the report window pastes: a copy it made, or anything at all.
+        if (pick(20) == 0)
+            desktop_.clipboard = pick(2) ? randomText() : QStringLiteral("{\\rtf1 {\\b ") + randomText() + "}}";
+        return said;
+    }
+
     // The scripted desktop records every message and printed page; a long run
     // does not need them.
     void forgetRecords() {
+        shown.messages += static_cast<long>(desktop_.messages.size());
+        shown.fileDialogs += desktop_.fileDialogs.size();
+        shown.inputBoxes += desktop_.inputPrompts.size();
+        shown.printed += desktop_.printedNames.size();
+        shown.started += desktop_.startedPrograms.size();
         desktop_.messages.clear();
         desktop_.printedScreens.clear();
         desktop_.printedNames.clear();
@@ -458,10 +574,12 @@ private:
     curve::Navigation& navigation_;
     curve::ScriptedDesktop& desktop_;
     const QStringList names_;
+    const QStringList files_;
 
     Kind kind_ = Kind::Click;
     QPointer<QWidget> window_;
     QPointer<QWidget> target_;
+    QPointer<QAction> action_;
     QPoint point_;
     QSize size_;
     QString text_;
@@ -525,7 +643,7 @@ int main(int argc, char** argv) {
         if (!logIn(screens))
             return 1;
 
-        Monkey monkey(options, screens, navigation, desktop);
+        Monkey monkey(options, screens, navigation, desktop, work.path());
         monkey.run();
 
         std::fprintf(stderr, "monkey: events per window:");
@@ -533,6 +651,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, " %s %d", qPrintable(window.isEmpty() ? QStringLiteral("(unnamed)") : window),
                          count);
         std::fprintf(stderr, "\nmonkey: \"Exit\" pressed %d times\n", endRequests);
+        std::fprintf(stderr,
+                     "monkey: %ld messages, %ld file dialogs, %ld input boxes, %ld printed, "
+                     "%ld programs started\n",
+                     monkey.shown.messages, monkey.shown.fileDialogs, monkey.shown.inputBoxes,
+                     monkey.shown.printed, monkey.shown.started);
         std::fprintf(stderr, "monkey: slowest event %lld ms (limit %d s): %s\n",
                      static_cast<long long>(
                          std::chrono::duration_cast<std::chrono::milliseconds>(monkey.slowest).count()),
