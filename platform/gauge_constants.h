@@ -24,6 +24,17 @@ struct GaugeControls {
     std::array<QLineEdit*, 10> constants{}; // Text5 to Text14, in box order
 };
 
+// The controls of a form (its generated Ui class) that names them as both
+// screens do.
+template <class Form> GaugeControls gaugeControlsOf(const Form* ui) {
+    return {ui->optBG,
+            ui->optMG,
+            ui->optOTHERS,
+            ui->Combo1,
+            {ui->Text5, ui->Text6, ui->Text7, ui->Text8, ui->Text9, ui->Text10, ui->Text11,
+             ui->Text12, ui->Text13, ui->Text14}};
+}
+
 class GaugeConstants {
 public:
     // The route rule runs when the user picks an item of `controls.Combo1`.

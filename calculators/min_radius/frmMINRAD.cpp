@@ -48,15 +48,8 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     onSelect(ui->optBG, &frmMINRAD::optBG_Click);
     onSelect(ui->optMG, &frmMINRAD::optMG_Click);
     onSelect(ui->optOTHERS, &frmMINRAD::optOTHERS_Click);
-    constants_ = std::make_unique<curve::GaugeConstants>(
-        screens_,
-        curve::GaugeControls{ui->optBG,
-                             ui->optMG,
-                             ui->optOTHERS,
-                             ui->Combo1,
-                             {ui->Text5, ui->Text6, ui->Text7, ui->Text8, ui->Text9, ui->Text10,
-                              ui->Text11, ui->Text12, ui->Text13, ui->Text14}},
-        curve::RouteListScreen::MinimumRadius);
+    constants_ = std::make_unique<curve::GaugeConstants>(screens_, curve::gaugeControlsOf(ui),
+                                                         curve::RouteListScreen::MinimumRadius);
 
     // Form_Load: "BG" is selected already, so its Click (which would set the
     // remark) does not run.

@@ -74,14 +74,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     onSelect(ui->Option6, &frmMPS::Option6_Click);
     // The route rule runs when an item is picked from the list.
     constants_ = std::make_unique<curve::GaugeConstants>(
-        screens_,
-        curve::GaugeControls{ui->optBG,
-                             ui->optMG,
-                             ui->optOTHERS,
-                             ui->Combo1,
-                             {ui->Text5, ui->Text6, ui->Text7, ui->Text8, ui->Text9, ui->Text10,
-                              ui->Text11, ui->Text12, ui->Text13, ui->Text14}},
-        curve::RouteListScreen::SpeedOrVerticalCurve);
+        screens_, curve::gaugeControlsOf(ui), curve::RouteListScreen::SpeedOrVerticalCurve);
 
     checks_ = new curve::FocusChecks(this);
     checks_->add(ui->Text1, [this] { return Text1_LostFocus(); });
