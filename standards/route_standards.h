@@ -65,6 +65,11 @@ struct TrackLimitTexts {
                 gradientDesirable, cantRateLimiting,  deficiencyRateLimiting,
                 gradientLimiting};
     }
+    // The record from the ten texts in that order.
+    static TrackLimitTexts fromBoxOrder(const std::array<std::string, 10>& texts) {
+        return {texts[0], texts[1], texts[2], texts[3], texts[4],
+                texts[5], texts[6], texts[7], texts[8], texts[9]};
+    }
 
     bool operator==(const TrackLimitTexts&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
 #include "ui_frmMINRAD.h"
@@ -47,11 +48,12 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     onSelect(ui->optBG, &frmMINRAD::optBG_Click);
     onSelect(ui->optMG, &frmMINRAD::optMG_Click);
     onSelect(ui->optOTHERS, &frmMINRAD::optOTHERS_Click);
-    routePicks_ = new curve::PickOnlyList(ui->Combo1, [this](int index) { Combo1_Click(index); });
+    constants_ = std::make_unique<curve::GaugeConstants>(screens_, curve::gaugeControlsOf(ui),
+                                                         curve::RouteListScreen::MinimumRadius);
 
     // Form_Load: "BG" is selected already, so its Click (which would set the
     // remark) does not run.
-    fillRoutes(curve::GaugeChoice::BG);
+    constants_->fillRoutes(curve::GaugeChoice::BG);
     CONSTANT();
 
     curve::fitToScreen(this);
@@ -62,77 +64,36 @@ frmMINRAD::~frmMINRAD() {
     delete ui;
 }
 
-std::array<QLineEdit*, 10> frmMINRAD::constantsBoxes() const {
-    return {ui->Text5,  ui->Text6,  ui->Text7,  ui->Text8,  ui->Text9,
-            ui->Text10, ui->Text11, ui->Text12, ui->Text13, ui->Text14};
-}
-
 curve::GaugeChoice frmMINRAD::gauge() const {
-    if (ui->optBG->isChecked())
-        return curve::GaugeChoice::BG;
-    if (ui->optMG->isChecked())
-        return curve::GaugeChoice::MG;
-    return curve::GaugeChoice::OTHERS;
+    return constants_->gauge();
 }
 
 void frmMINRAD::CONSTANT() {
-    const auto texts =
-        curve::constantsForGauge(curve::navigation(screens_).standards(), gauge()).inBoxOrder();
-    const auto boxes = constantsBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(qs(texts[i]));
-}
-
-// Emptying the list empties its text too.
-void frmMINRAD::fillRoutes(curve::GaugeChoice gauge) {
-    ui->Combo1->clear();
-    for (const std::string& route : curve::routeItems(gauge, curve::RouteListScreen::MinimumRadius))
-        ui->Combo1->addItem(qs(route));
-    ui->Combo1->setCurrentIndex(-1);
-    ui->Combo1->setEditText(QString());
-    routePicks_->refilled();
+    constants_->CONSTANT();
 }
 
 void frmMINRAD::optBG_Click() {
     ui->Label19->setText(QStringLiteral("SELECT THE ROUTE"));
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::BG);
+    constants_->fillRoutes(curve::GaugeChoice::BG);
 }
 
 void frmMINRAD::optMG_Click() {
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::MG);
+    constants_->fillRoutes(curve::GaugeChoice::MG);
     ui->Combo1->setEditText(QStringLiteral("P"));
 }
 
 void frmMINRAD::optOTHERS_Click() {
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::OTHERS);
-}
-
-void frmMINRAD::Combo1_Click(int index) {
-    const auto limits = curve::routeRule(curve::navigation(screens_).standards(), gauge(),
-                                         ss(ui->Combo1->itemText(index)));
-    if (!limits)
-        return;
-    ui->Text6->setText(qs(limits->caMax));
-    ui->Text7->setText(qs(limits->cdMax));
+    constants_->fillRoutes(curve::GaugeChoice::OTHERS);
 }
 
 curve::MinimumRadiusInput frmMINRAD::input() const {
     curve::MinimumRadiusInput in;
     in.maxSpeed = ss(ui->Text16->text());
     in.goodsSpeed = ss(ui->Text2->text());
-    in.limits.dynamicGauge = ss(ui->Text5->text());
-    in.limits.maxCant = ss(ui->Text6->text());
-    in.limits.maxCantDeficiency = ss(ui->Text7->text());
-    in.limits.maxCantExcess = ss(ui->Text8->text());
-    in.limits.cantRateDesirable = ss(ui->Text9->text());
-    in.limits.deficiencyRateDesirable = ss(ui->Text10->text());
-    in.limits.gradientDesirable = ss(ui->Text11->text());
-    in.limits.cantRateLimiting = ss(ui->Text12->text());
-    in.limits.deficiencyRateLimiting = ss(ui->Text13->text());
-    in.limits.gradientLimiting = ss(ui->Text14->text());
+    in.limits = constants_->limits();
     return in;
 }
 

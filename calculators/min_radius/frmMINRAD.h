@@ -4,6 +4,7 @@
 // of the chosen gauge and route (or limits typed under "OTHERS").
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "calculators/min_radius/min_radius.h"
 #include "platform/screen_registry.h"
@@ -15,7 +16,7 @@ class frmMINRAD;
 }
 namespace curve {
 class FocusChecks;
-class PickOnlyList;
+class GaugeConstants;
 } // namespace curve
 
 class frmMINRAD : public QWidget {
@@ -35,15 +36,11 @@ private:
     void optBG_Click();
     void optMG_Click();
     void optOTHERS_Click();
-    void Combo1_Click(int index);
     void cmdCALCULATE_Click();
     void Command1_Click();
-
-    void fillRoutes(curve::GaugeChoice gauge);
-    std::array<QLineEdit*, 10> constantsBoxes() const;
 
     curve::ScreenRegistry& screens_;
     Ui::frmMINRAD* ui;
     curve::FocusChecks* checks_;
-    curve::PickOnlyList* routePicks_;
+    std::unique_ptr<curve::GaugeConstants> constants_;
 };

@@ -5,6 +5,7 @@
 
 #include "calculators/speed/speed_checks.h"
 #include "common/number_text.h"
+#include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
 #include "ui_frmMPS.h"
@@ -72,7 +73,8 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     onSelect(ui->Option5, &frmMPS::Option5_Click);
     onSelect(ui->Option6, &frmMPS::Option6_Click);
     // The route rule runs when an item is picked from the list.
-    routes_ = new curve::PickOnlyList(ui->Combo1, [this](int index) { Combo1_Click(index); });
+    constants_ = std::make_unique<curve::GaugeConstants>(
+        screens_, curve::gaugeControlsOf(ui), curve::RouteListScreen::SpeedOrVerticalCurve);
 
     checks_ = new curve::FocusChecks(this);
     checks_->add(ui->Text1, [this] { return Text1_LostFocus(); });
@@ -98,10 +100,10 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     ui->Check2->setChecked(true);
     Check2_Click();
     ui->optBG->setChecked(true);
-    fillRoutes(curve::GaugeChoice::BG);
+    constants_->fillRoutes(curve::GaugeChoice::BG);
     ui->Combo1->setEditText(QStringLiteral("A"));
     CONSTANT();
-    lockConstants(true);
+    constants_->lock(true);
 
     for (QLineEdit* box : {ui->Text16, ui->Text17, ui->Text20, ui->Text21})
         curve::makeResultBox(box, QStringLiteral("-9999"));
@@ -132,25 +134,12 @@ QLineEdit* frmMPS::Text15() const {
     return ui->Text15;
 }
 
-std::array<QLineEdit*, 10> frmMPS::constantsBoxes() const {
-    return {ui->Text5,  ui->Text6,  ui->Text7,  ui->Text8,  ui->Text9,
-            ui->Text10, ui->Text11, ui->Text12, ui->Text13, ui->Text14};
-}
-
 curve::GaugeChoice frmMPS::gauge() const {
-    if (ui->optBG->isChecked())
-        return curve::GaugeChoice::BG;
-    if (ui->optMG->isChecked())
-        return curve::GaugeChoice::MG;
-    return curve::GaugeChoice::OTHERS;
+    return constants_->gauge();
 }
 
 void frmMPS::CONSTANT() {
-    const auto texts =
-        curve::constantsForGauge(curve::navigation(screens_).standards(), gauge()).inBoxOrder();
-    const auto boxes = constantsBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(qs(texts[i]));
+    constants_->CONSTANT();
 }
 
 void frmMPS::DELAY() {
@@ -178,50 +167,23 @@ void frmMPS::Check2_Click() {
     }
 }
 
-void frmMPS::fillRoutes(curve::GaugeChoice gauge) {
-    routes_->refilled();
-    ui->Combo1->clear();
-    for (const std::string& route : curve::routeItems(gauge))
-        ui->Combo1->addItem(qs(route));
-    ui->Combo1->setCurrentIndex(-1);
-    ui->Combo1->setEditText(QString());
-}
-
-void frmMPS::lockConstants(bool locked) {
-    for (QLineEdit* box : constantsBoxes()) {
-        box->setReadOnly(locked);
-        // Locked constants are read, not typed: no tab stop then.
-        box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
-        curve::setBoxColour(box, locked ? kBoxGrey : kWhite);
-    }
-}
-
 void frmMPS::optBG_Click() {
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::BG);
-    lockConstants(true);
+    constants_->fillRoutes(curve::GaugeChoice::BG);
+    constants_->lock(true);
 }
 
 void frmMPS::optMG_Click() {
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::MG);
+    constants_->fillRoutes(curve::GaugeChoice::MG);
     ui->Combo1->setEditText(QStringLiteral("Q"));
-    lockConstants(true);
+    constants_->lock(true);
 }
 
 void frmMPS::optOTHERS_Click() {
     CONSTANT();
-    fillRoutes(curve::GaugeChoice::OTHERS);
-    lockConstants(false);
-}
-
-void frmMPS::Combo1_Click(int index) {
-    const auto limits = curve::routeRule(curve::navigation(screens_).standards(), gauge(),
-                                         ss(ui->Combo1->itemText(index)));
-    if (!limits)
-        return;
-    ui->Text6->setText(qs(limits->caMax));
-    ui->Text7->setText(qs(limits->cdMax));
+    constants_->fillRoutes(curve::GaugeChoice::OTHERS);
+    constants_->lock(false);
 }
 
 void frmMPS::Option1_Click() {
@@ -317,16 +279,7 @@ curve::CurveSpeedInput frmMPS::input() const {
     in.radius = ss(ui->Text3->text());
     in.transitionLength = ss(ui->Text4->text());
     in.specifiedCant = ss(ui->Text15->text());
-    in.limits.dynamicGauge = ss(ui->Text5->text());
-    in.limits.maxCant = ss(ui->Text6->text());
-    in.limits.maxCantDeficiency = ss(ui->Text7->text());
-    in.limits.maxCantExcess = ss(ui->Text8->text());
-    in.limits.cantRateDesirable = ss(ui->Text9->text());
-    in.limits.deficiencyRateDesirable = ss(ui->Text10->text());
-    in.limits.gradientDesirable = ss(ui->Text11->text());
-    in.limits.cantRateLimiting = ss(ui->Text12->text());
-    in.limits.deficiencyRateLimiting = ss(ui->Text13->text());
-    in.limits.gradientLimiting = ss(ui->Text14->text());
+    in.limits = constants_->limits();
     in.sectionalSpeedUnrestricted = ui->Check1->isChecked();
     in.goodsSpeedUnrestricted = ui->Check2->isChecked();
     in.radiusKnown = ui->Option5->isChecked();

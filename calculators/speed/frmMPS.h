@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "calculators/speed/curve_speed.h"
 #include "calculators/speed/speed_checks.h"
@@ -14,6 +15,7 @@
 class QLabel;
 namespace curve {
 class FocusChecks;
+class GaugeConstants;
 class PickOnlyList;
 } // namespace curve
 class QLineEdit;
@@ -58,7 +60,6 @@ private:
     void optBG_Click();
     void optMG_Click();
     void optOTHERS_Click();
-    void Combo1_Click(int index);
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -83,14 +84,11 @@ private:
     void Command3_Click();
     void cmdSET_Click();
 
-    void fillRoutes(curve::GaugeChoice gauge);
-    void lockConstants(bool locked);
     void setGroupBackground(const QColor& colour);
-    std::array<QLineEdit*, 10> constantsBoxes() const;
 
     curve::ScreenRegistry& screens_;
     Ui::frmMPS* ui;
     QColor chosenColour_{0, 0, 0}; // the colour dialog's last answer; black until one
     curve::FocusChecks* checks_ = nullptr;
-    curve::PickOnlyList* routes_ = nullptr;
+    std::unique_ptr<curve::GaugeConstants> constants_;
 };

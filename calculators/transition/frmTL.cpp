@@ -13,6 +13,7 @@
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
+#include "platform/table_list.h"
 #include "ui_frmTL.h"
 
 namespace {
@@ -26,14 +27,6 @@ std::string ss(const QString& text) {
     return text.toStdString();
 }
 
-QStringList listTexts(const std::vector<std::string>& lines) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        texts.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
-    return texts;
-}
-
 } // namespace
 
 frmTL::frmTL(curve::ScreenRegistry& screens)
@@ -41,11 +34,9 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     ui->setupUi(this);
     curve::setBackground(this, curve::kLightGrey);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui->List1->setFont(fixed);
-    ui->List1->setUniformItemSizes(true);
     ui->Label4->setFont(fixed);
     ui->Picture1->setPixmap(drawPicture(ui->Picture1->minimumSize()));
-    plot_ = curve::installPlotView(ui->plotOffsets);
+    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotOffsets);
 
     checks_ = std::make_unique<curve::FocusChecks>(this);
     checks_->setDefaultButton(ui->cmdRUN);
@@ -99,8 +90,7 @@ void frmTL::Option2_Click() {
 }
 
 void frmTL::emptyList() {
-    ui->List1->clear();
-    plot_->clear();
+    table_->clear();
 }
 
 curve::TransitionLayout frmTL::computeAndWriteBack(curve::TransitionInput& input) {
@@ -125,7 +115,7 @@ void frmTL::cmdRUN_Click() {
     QStringList lines;
     try {
         layout = computeAndWriteBack(input);
-        lines = listTexts(curve::transitionListLines(layout));
+        lines = curve::TableList::texts(curve::transitionListLines(layout));
     } catch (const std::exception&) {
         screens_.desktop().message(this, kNotPossible);
         nav.hideNotice();
@@ -133,13 +123,8 @@ void frmTL::cmdRUN_Click() {
     }
     emptyList();
     DELAY();
-    ui->List1->addItems(lines);
+    table_->fill(lines, [&] { return curve::transitionPlot(input, layout); });
     showResults(layout);
-    try {
-        plot_->setPlot(curve::transitionPlot(input, layout));
-    } catch (const std::exception&) {
-        // A table whose figures cannot be drawn to scale is still listed.
-    }
 }
 
 void frmTL::Command3_Click() {
@@ -169,19 +154,16 @@ void frmTL::Command3_Click() {
     }
     try {
         curve::writeFileAtomically(
-            QFile::encodeName(QDir::current().absoluteFilePath(QString::fromLatin1(
-                                  curve::kReportFileName)))
+            QFile::encodeName(
+                QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName)))
                 .toStdString(),
             bytes);
     } catch (const curve::FileError& error) {
         screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(error)));
         return;
     }
-    ui->List1->addItems(listTexts(lines));
-    try {
-        plot_->setPlot(curve::transitionPlot(input, layout));
-    } catch (const std::exception&) {
-    }
+    table_->fill(curve::TableList::texts(lines),
+                 [&] { return curve::transitionPlot(input, layout); });
     curve::navigation(screens_).showReportWindow(this);
 }
 
@@ -214,10 +196,12 @@ QPixmap frmTL::drawPicture(const QSize& size) {
     const QPointF b(w * 0.9, h * 0.62);  // B: end of the second transition
     const QPointF o(w * 0.5, h * 0.93);  // O: centre of the circular arc
     // The curve is tangent to the straights at A and B.
-    auto onCurve = [&](double t) { return a * (1 - t) * (1 - t) + ip * 2 * t * (1 - t) + b * t * t; };
-    const QPointF f = onCurve(0.25);  // F: end of the first transition
-    const QPointF f2 = onCurve(0.75); // start of the second transition
-    const QPointF x = onCurve(0.12);  // X: a point on the transition
+    auto onCurve = [&](double t) {
+        return a * (1 - t) * (1 - t) + ip * 2 * t * (1 - t) + b * t * t;
+    };
+    const QPointF f = onCurve(0.25);          // F: end of the first transition
+    const QPointF f2 = onCurve(0.75);         // start of the second transition
+    const QPointF x = onCurve(0.12);          // X: a point on the transition
     const QPointF back(ip + (ip - a) * 0.35); // the first straight carried on
     p.setPen(QPen(Qt::black, 1.2));
     p.drawLine(a - (ip - a) * 0.1, ip);

@@ -7,6 +7,7 @@
 
 #include "calculators/transition/transition.h"
 #include "platform/screen_registry.h"
+#include "platform/table_list.h"
 
 namespace Ui {
 class frmTL;
@@ -28,7 +29,7 @@ public:
     // The boxes as the calculation reads them.
     curve::TransitionBoxes boxes() const;
 
-    curve::PlotView* plot() const { return plot_; }
+    curve::PlotView* plot() const { return table_->plot(); }
 
     // The fixed sketch of the layout shown in Picture1.
     static QPixmap drawPicture(const QSize& size);
@@ -50,6 +51,6 @@ private:
 
     curve::ScreenRegistry& screens_;
     Ui::frmTL* ui;
-    curve::PlotView* plot_ = nullptr;
+    std::unique_ptr<curve::TableList> table_;
     std::unique_ptr<curve::FocusChecks> checks_;
 };

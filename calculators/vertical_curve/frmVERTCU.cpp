@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -13,6 +12,7 @@
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
+#include "platform/table_list.h"
 #include "ui_frmVERTCU.h"
 
 namespace {
@@ -65,11 +65,8 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     ui->sketch_0->installEventFilter(this);
     ui->sketch_1->installEventFilter(this);
 
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui->List1->setFont(fixed);
-    ui->List1->setUniformItemSizes(true);
+    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotLevels);
     placeListHeadings();
-    plot_ = curve::installPlotView(ui->plotLevels);
     ui->Combo1->setInsertPolicy(QComboBox::NoInsert);
 
     checks_ = std::make_unique<curve::FocusChecks>(this);
@@ -144,8 +141,7 @@ curve::VerticalCurveInput frmVERTCU::input() const {
 }
 
 void frmVERTCU::emptyList() {
-    ui->List1->clear();
-    plot_->clear();
+    table_->clear();
 }
 
 void frmVERTCU::resetQuestion() {
@@ -155,7 +151,8 @@ void frmVERTCU::resetQuestion() {
 
 void frmVERTCU::CURVELENGTH() {
     try {
-        ui->Label13->setText(qs(curve::verticalCurveLengthText(curve::verticalCurveLength(input()))));
+        ui->Label13->setText(
+            qs(curve::verticalCurveLengthText(curve::verticalCurveLength(input()))));
     } catch (const std::exception&) {
         screens_.desktop().message(this, kNotPossible);
     }
@@ -296,21 +293,13 @@ void frmVERTCU::cmdRUN_Click() {
     QStringList lines;
     try {
         table = curve::verticalCurveTable(in);
-        const std::vector<std::string> texts = curve::verticalCurveListLines(table);
-        lines.reserve(static_cast<qsizetype>(texts.size()));
-        for (const std::string& text : texts)
-            lines.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        lines = curve::TableList::texts(curve::verticalCurveListLines(table));
     } catch (const std::exception&) {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
     emptyList();
-    ui->List1->addItems(lines);
-    try {
-        plot_->setPlot(curve::verticalCurvePlot(in, table));
-    } catch (const std::exception&) {
-        // A table whose figures cannot be drawn to scale is still listed.
-    }
+    table_->fill(lines, [&] { return curve::verticalCurvePlot(in, table); });
 }
 
 void frmVERTCU::Command5_Click() {
@@ -335,8 +324,8 @@ void frmVERTCU::Command5_Click() {
     }
     try {
         curve::writeFileAtomically(
-            QFile::encodeName(QDir::current().absoluteFilePath(QString::fromLatin1(
-                                  curve::kReportFileName)))
+            QFile::encodeName(
+                QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName)))
                 .toStdString(),
             bytes);
     } catch (const curve::FileError& error) {
@@ -400,7 +389,8 @@ void frmVERTCU::placeSketchLabels(int index) {
     const double cRow = summit ? c.y() - 12 : c.y() - 2 * h + 12;
     Label20[index]->setGeometry(QRectF(first + offset, QSizeF(60, h)).toRect());
     Label22[index]->setGeometry(QRectF(second + offset, QSizeF(60, h)).toRect());
-    Label23[index]->setGeometry(QRectF(QPointF(c.x() + 48, cRow) + offset, QSizeF(100, h)).toRect());
+    Label23[index]->setGeometry(
+        QRectF(QPointF(c.x() + 48, cRow) + offset, QSizeF(100, h)).toRect());
     Label24[index]->setGeometry(
         QRectF(QPointF(c.x() + 48, cRow + h) + offset, QSizeF(100, h)).toRect());
 }

@@ -8,6 +8,7 @@
 
 #include "calculators/vertical_curve/vertical_curve.h"
 #include "platform/screen_registry.h"
+#include "platform/table_list.h"
 #include "standards/route_standards.h"
 
 class QGroupBox;
@@ -39,7 +40,7 @@ public:
     std::array<QLabel*, 2> Label23{};   // chainage of the intersection
     std::array<QLabel*, 2> Label24{};   // RL of the intersection
 
-    curve::PlotView* plot() const { return plot_; }
+    curve::PlotView* plot() const { return table_->plot(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +79,6 @@ private:
 
     curve::ScreenRegistry& screens_;
     Ui::frmVERTCU* ui;
-    curve::PlotView* plot_ = nullptr;
+    std::unique_ptr<curve::TableList> table_;
     std::unique_ptr<curve::FocusChecks> checks_;
 };

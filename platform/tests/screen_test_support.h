@@ -4,9 +4,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -15,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/screen_registry.h"
 #include "platform/scripted_desktop.h"
@@ -34,9 +40,9 @@ inline void prepareEnvironment() {
         const QList<QByteArray> wh = size.split('x');
         QFile file(config.filePath(QStringLiteral("screen.json")));
         if (wh.size() == 2 && file.open(QIODevice::WriteOnly)) {
-            file.write("{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": " +
-                       wh[0] + ", \"height\": " + wh[1] +
-                       ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}");
+            file.write(
+                "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": " + wh[0] +
+                ", \"height\": " + wh[1] + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}");
             file.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
         } else {
@@ -104,6 +110,67 @@ inline void settle() {
 inline QColor background(QWidget* widget, QPalette::ColorRole role = QPalette::Window) {
     return widget->palette().color(role);
 }
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline QStringList listLines(QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// A folder nobody may write into, root included where the file system lets
+// root be refused (an immutable folder); false when that cannot be had here.
+inline bool makeUnwritable(const QString& folder) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0 &&
+           !QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
+}
+inline void makeWritable(const QString& folder) {
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A calculator screen that writes its report into the current folder: shown
+// afresh for every test with a temporary folder of its own as the current
+// one, and its controls by name.  Call open() from init() and close() from
+// cleanup().
+template <class Screen> struct ReportScreenFixture {
+    std::unique_ptr<Program> program;
+    Screen* screen = nullptr;
+    std::unique_ptr<QTemporaryDir> work;
+    QString startFolder;
+
+    void open() {
+        work = std::make_unique<QTemporaryDir>();
+        startFolder = QDir::currentPath();
+        QDir::setCurrent(work->path());
+        program = std::make_unique<Program>();
+        screen = &program->screens->template show<Screen>();
+    }
+    void close() {
+        program.reset();
+        QDir::setCurrent(startFolder);
+        makeWritable(work->path());
+        work.reset();
+    }
+
+    template <class T> T* c(const char* name) { return child<T>(*screen, name); }
+    QLineEdit* box(const char* name) { return c<QLineEdit>(name); }
+    QListWidget* list() { return c<QListWidget>("List1"); }
+    QString label(const char* name) { return c<QLabel>(name)->text(); }
+    void press(const char* name) { click(c<QPushButton>(name)); }
+    QStringList messages() { return program->desktop.messageTexts(); }
+};
 
 } // namespace curve::testing
 

@@ -142,15 +142,15 @@ private slots:
         const auto* scroll = screen->findChild<QScrollArea*>(screen->objectName() + "_scroll");
         QVERIFY2(!scroll, qPrintable(name + " needs a scroll area"));
         const QSize need = screen->layout() ? screen->layout()->totalMinimumSize() : screen->size();
-        QVERIFY2(need.width() <= kRoom.width() && need.height() <= kRoom.height(),
-                 qPrintable(QStringLiteral("%1 needs %2x%3")
-                                .arg(name)
-                                .arg(need.width())
-                                .arg(need.height())));
+        QVERIFY2(
+            need.width() <= kRoom.width() && need.height() <= kRoom.height(),
+            qPrintable(
+                QStringLiteral("%1 needs %2x%3").arg(name).arg(need.width()).arg(need.height())));
         for (QWidget* control : screen->findChildren<QWidget*>()) {
             auto* box = qobject_cast<QLineEdit*>(control);
             const bool result = box && box->isReadOnly();
-            if (!(result || qobject_cast<QAbstractButton*>(control)) || !control->isVisibleTo(screen))
+            if (!(result || qobject_cast<QAbstractButton*>(control)) ||
+                !control->isVisibleTo(screen))
                 continue;
             QVERIFY2(shownWhole(control),
                      qPrintable(name + ": " + control->objectName() + " is cut off"));

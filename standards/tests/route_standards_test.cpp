@@ -19,6 +19,12 @@ TEST(ConstantsForGauge, FillsTheTenBoxesFromTheGaugeColumn) {
               (Ten{" ", " ", " ", " ", " ", " ", " ", " ", " ", " "}));
 }
 
+// The screens read their boxes back in the order CONSTANT filled them.
+TEST(ConstantsForGauge, BoxOrderReadsBackIntoTheSameFields) {
+    const TrackLimitTexts mg = constantsForGauge(testing::namedTable(), GaugeChoice::MG);
+    EXPECT_EQ(TrackLimitTexts::fromBoxOrder(mg.inBoxOrder()), mg);
+}
+
 TEST(ConstantsForGauge, CopiesEachBoxFromItsOwnEntryAsText) {
     RouteStandards t = testing::namedTable();
     const TrackLimitTexts mg = constantsForGauge(t, GaugeChoice::MG);

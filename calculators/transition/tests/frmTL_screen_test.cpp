@@ -19,51 +19,15 @@ namespace {
 
 const QString kNotPossible = QStringLiteral("SOLUTION NOT POSSIBLE");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QStringList listLines(QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-bool makeUnwritable(const QString& folder) {
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return true;
-    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0 &&
-           !QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
-}
-void makeWritable(const QString& folder) {
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
-}
-
 } // namespace
 
-class TransitionScreenTest : public QObject {
+class TransitionScreenTest : public QObject, ReportScreenFixture<frmTL> {
     Q_OBJECT
 
-    std::unique_ptr<Program> program;
-    frmTL* screen = nullptr;
-    std::unique_ptr<QTemporaryDir> work;
-    QString startFolder;
-
-    template <class T> T* c(const char* name) { return child<T>(*screen, name); }
-    QLineEdit* box(const char* name) { return c<QLineEdit>(name); }
-    QListWidget* list() { return c<QListWidget>("List1"); }
-    QString label(const char* name) { return c<QLabel>(name)->text(); }
     void type(const char* name, const QString& text) {
         QLineEdit* b = box(name);
         b->setFocus();
@@ -71,8 +35,6 @@ class TransitionScreenTest : public QObject {
         QTest::keyClick(b, Qt::Key_Delete);
         QTest::keyClicks(b, text);
     }
-    void press(const char* name) { click(c<QPushButton>(name)); }
-    QStringList messages() { return program->desktop.messageTexts(); }
     bool noticeUp() {
         QWidget* notice = program->navigation.find(QStringLiteral("frmCAL"));
         return notice && notice->isVisible();
@@ -84,23 +46,12 @@ class TransitionScreenTest : public QObject {
 
 private slots:
     void init() {
-        work = std::make_unique<QTemporaryDir>();
-        startFolder = QDir::currentPath();
-        QDir::setCurrent(work->path());
-        program = std::make_unique<Program>();
-        screen = &program->screens->show<frmTL>();
+        open();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
     }
-    void cleanup() {
-        program.reset();
-        QDir::setCurrent(startFolder);
-        makeWritable(work->path());
-        work.reset();
-    }
+    void cleanup() { close(); }
 
-    void reachedByName() {
-        QCOMPARE(program->screen("frmTL"), static_cast<QWidget*>(screen));
-    }
+    void reachedByName() { QCOMPARE(program->screen("frmTL"), static_cast<QWidget*>(screen)); }
 
     void openingState() {
         QCOMPARE(screen->windowTitle(), QStringLiteral("TRANSITION CURVE "));
@@ -127,14 +78,14 @@ private slots:
         for (const char* name : {"Label6_0", "Label6_1", "Label6_3", "Label6_4"})
             QCOMPARE(label(name), QStringLiteral("Meter"));
         const std::pair<const char*, const char*> buttons[] = {
-            {"cmdRUN", "CALCULATE"}, {"Command3", "SAVE/PRINT"}, {"Command4", "Form Print"},
-            {"Command2", "BACK"},    {"Command1", "MAIN MENU"},  {"Option1", "INTERSECTION"},
+            {"cmdRUN", "CALCULATE"},     {"Command3", "SAVE/PRINT"}, {"Command4", "Form Print"},
+            {"Command2", "BACK"},        {"Command1", "MAIN MENU"},  {"Option1", "INTERSECTION"},
             {"Option2", "CURVE (start)"}};
         for (const auto& [name, text] : buttons)
             QCOMPARE(c<QAbstractButton>(name)->text(), QString::fromLatin1(text));
-        const std::pair<const char*, const char*> boxes[] = {
-            {"Text1", "90"}, {"Text2", "825"}, {"Text3", "60"}, {"txtCHORD", "10"},
-            {"Text4", ""},   {"Text5", "100"}};
+        const std::pair<const char*, const char*> boxes[] = {{"Text1", "90"}, {"Text2", "825"},
+                                                             {"Text3", "60"}, {"txtCHORD", "10"},
+                                                             {"Text4", ""},   {"Text5", "100"}};
         for (const auto& [name, text] : boxes)
             QCOMPARE(box(name)->text(), QString::fromLatin1(text));
         QVERIFY(c<QRadioButton>("Option2")->isChecked());
@@ -144,7 +95,8 @@ private slots:
         QCOMPARE(list()->count(), 0);
         QVERIFY(!screen->plot()->plot());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("frmTL_scroll")));
-        qInfo("layout %dx%d", screen->minimumSizeHint().width(), screen->minimumSizeHint().height());
+        qInfo("layout %dx%d", screen->minimumSizeHint().width(),
+              screen->minimumSizeHint().height());
     }
 
     // The reference option only swaps which chainage box takes input.
@@ -210,12 +162,24 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("writtenBack"); // Text4 afterwards
-        QTest::newRow("transition length 0") << "Text1" << "0" << "576.314";
-        QTest::newRow("chain 0") << "txtCHORD" << "0" << "621.550";
-        QTest::newRow("more than 32767 stations") << "txtCHORD" << "0.001" << "621.550";
-        QTest::newRow("radius 0") << "Text2" << "0" << "";
-        QTest::newRow("radius not a number") << "Text2" << "825 m" << "";
-        QTest::newRow("start chainage empty") << "Text5" << "" << "";
+        QTest::newRow("transition length 0") << "Text1"
+                                             << "0"
+                                             << "576.314";
+        QTest::newRow("chain 0") << "txtCHORD"
+                                 << "0"
+                                 << "621.550";
+        QTest::newRow("more than 32767 stations") << "txtCHORD"
+                                                  << "0.001"
+                                                  << "621.550";
+        QTest::newRow("radius 0") << "Text2"
+                                  << "0"
+                                  << "";
+        QTest::newRow("radius not a number") << "Text2"
+                                             << "825 m"
+                                             << "";
+        QTest::newRow("start chainage empty") << "Text5"
+                                              << ""
+                                              << "";
     }
     void failures() {
         QFETCH(QString, boxName);
@@ -332,8 +296,9 @@ private slots:
         program->desktop.inputAnswers.push_back(QStringLiteral("X"));
         press("Command3");
         QCOMPARE(messages().size(), 1);
-        QVERIFY(messages().first().startsWith(QStringLiteral("The report could not be written to ") +
-                                              QDir::current().absoluteFilePath("OUTPUT")));
+        QVERIFY(
+            messages().first().startsWith(QStringLiteral("The report could not be written to ") +
+                                          QDir::current().absoluteFilePath("OUTPUT")));
         QVERIFY(QDir(QStringLiteral("OUTPUT/kept")).exists());
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
     }

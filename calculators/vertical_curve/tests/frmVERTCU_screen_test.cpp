@@ -22,49 +22,11 @@ namespace {
 
 const QString kNotPossible = QStringLiteral("SOLUTION NOT POSSIBLE");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QStringList listLines(QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-// A folder nobody may write into, root included where the file system lets
-// root be refused (an immutable folder); false when that cannot be had here.
-bool makeUnwritable(const QString& folder) {
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return true;
-    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0 &&
-           !QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
-}
-void makeWritable(const QString& folder) {
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
-}
-
 } // namespace
 
-class VerticalCurveScreenTest : public QObject {
+class VerticalCurveScreenTest : public QObject, ReportScreenFixture<frmVERTCU> {
     Q_OBJECT
 
-    std::unique_ptr<Program> program;
-    frmVERTCU* screen = nullptr;
-    std::unique_ptr<QTemporaryDir> work;
-    QString startFolder;
-
-    template <class T> T* c(const char* name) { return child<T>(*screen, name); }
-    QLineEdit* box(const char* name) { return c<QLineEdit>(name); }
-    QListWidget* list() { return c<QListWidget>("List1"); }
-    QString label(const char* name) { return c<QLabel>(name)->text(); }
     // Types over the box's text, so that it is never momentarily empty.
     void type(const char* name, const QString& text) {
         QLineEdit* b = box(name);
@@ -76,28 +38,15 @@ class VerticalCurveScreenTest : public QObject {
     }
     // Sets a box without a keystroke, as a paste from the box's menu does.
     void paste(const char* name, const QString& text) { box(name)->setText(text); }
-    void press(const char* name) { click(c<QPushButton>(name)); }
-    QStringList messages() { return program->desktop.messageTexts(); }
 
 private slots:
     void init() {
-        work = std::make_unique<QTemporaryDir>();
-        startFolder = QDir::currentPath();
-        QDir::setCurrent(work->path());
-        program = std::make_unique<Program>();
-        screen = &program->screens->show<frmVERTCU>();
+        open();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
     }
-    void cleanup() {
-        program.reset();
-        QDir::setCurrent(startFolder);
-        makeWritable(work->path());
-        work.reset();
-    }
+    void cleanup() { close(); }
 
-    void reachedByName() {
-        QCOMPARE(program->screen("frmVERTCU"), static_cast<QWidget*>(screen));
-    }
+    void reachedByName() { QCOMPARE(program->screen("frmVERTCU"), static_cast<QWidget*>(screen)); }
 
     void openingState() {
         QCOMPARE(screen->windowTitle(), QStringLiteral("VERTICAL CURVE BETWEEN TWO GRADIENT"));
@@ -119,20 +68,33 @@ private slots:
             {"Label17", "CHAINAGE"},
             {"Label18", "Length From Start"},
             {"Label27", "R.L"},
-            {"Label20_0", "100"}, {"Label22_0", "200"}, {"Label23_0", "1000"}, {"Label24_0", "100"},
-            {"Label20_1", "100"}, {"Label22_1", "200"}, {"Label23_1", "1000"}, {"Label24_1", "100"},
+            {"Label20_0", "100"},
+            {"Label22_0", "200"},
+            {"Label23_0", "1000"},
+            {"Label24_0", "100"},
+            {"Label20_1", "100"},
+            {"Label22_1", "200"},
+            {"Label23_1", "1000"},
+            {"Label24_1", "100"},
         };
         for (const auto& [name, text] : captions)
             QCOMPARE(label(name), QString::fromLatin1(text));
         for (const char* name : {"Label6_0", "Label6_1", "Label6_2"})
             QCOMPARE(label(name), QStringLiteral("METER"));
         const std::pair<const char*, const char*> buttons[] = {
-            {"Command1", "???..."}, {"cmdRUN", "RUN"}, {"Command5", "SAVE"},
-            {"Command6", "OPEN / PRINT"}, {"Command3", "HELP"}, {"Command4", "HOW TO USE"},
-            {"Command7", "CALCULATOR"}, {"Command2", "MAIN MENU"},
+            {"Command1", "???..."},
+            {"cmdRUN", "RUN"},
+            {"Command5", "SAVE"},
+            {"Command6", "OPEN / PRINT"},
+            {"Command3", "HELP"},
+            {"Command4", "HOW TO USE"},
+            {"Command7", "CALCULATOR"},
+            {"Command2", "MAIN MENU"},
             {"Option1", "RISING GRADIENT------->FALLING GRADIENT"},
             {"Option2", "FALLING GRADIENT------->RISING GRADIENT"},
-            {"optBG", "BG"}, {"optMG", "MG"}, {"optOTHERS", "OTHERS"}};
+            {"optBG", "BG"},
+            {"optMG", "MG"},
+            {"optOTHERS", "OTHERS"}};
         for (const auto& [name, text] : buttons)
             QCOMPARE(c<QAbstractButton>(name)->text(), QString::fromLatin1(text));
         QCOMPARE(c<QGroupBox>("Frame1")->title(), QStringLiteral("GAUGE"));
@@ -147,8 +109,8 @@ private slots:
         QVERIFY(c<QRadioButton>("optBG")->isChecked());
 
         const std::pair<const char*, const char*> boxes[] = {
-            {"Text1", "100"}, {"Text2", "200"}, {"Text3", "1000"}, {"Text4", "100"},
-            {"Text15", "4000"}, {"txtCHORD", "20"}};
+            {"Text1", "100"}, {"Text2", "200"},   {"Text3", "1000"},
+            {"Text4", "100"}, {"Text15", "4000"}, {"txtCHORD", "20"}};
         for (const auto& [name, text] : boxes)
             QCOMPARE(box(name)->text(), QString::fromLatin1(text));
         auto* combo = c<QComboBox>("Combo1");
@@ -156,14 +118,15 @@ private slots:
         QStringList routes;
         for (int i = 0; i < combo->count(); ++i)
             routes << combo->itemText(i);
-        QCOMPARE(routes, (QStringList{"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E",
-                                      "E_SpL"}));
+        QCOMPARE(routes,
+                 (QStringList{"PRESTINA/ALTAVERO", "A", "B", "C", "D", "D_Spl", "E", "E_SpL"}));
         QCOMPARE(list()->count(), 0);
         QVERIFY(!screen->plot()->plot());
         QVERIFY(messages().isEmpty());
         // Fits a 1024 x 768 screen as it is, without scroll bars.
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("frmVERTCU_scroll")));
-        qInfo("layout %dx%d", screen->minimumSizeHint().width(), screen->minimumSizeHint().height());
+        qInfo("layout %dx%d", screen->minimumSizeHint().width(),
+              screen->minimumSizeHint().height());
     }
 
     void workedExamples_data() {
@@ -179,15 +142,13 @@ private slots:
             << "     1              970.0            0.000              99.700";
         QTest::newRow("initial sag")
             << true << QStringList{"100", "200", "1000", "100", "4000", "20"} << "60."
-            << QStringList{"970.0 0.000 100.300", "980.0 10.000 100.212",
-                           "1000.0 30.000 100.112", "1020.0 50.000 100.113",
-                           "1030.0 59.999 100.150"}
+            << QStringList{"970.0 0.000 100.300", "980.0 10.000 100.212", "1000.0 30.000 100.112",
+                           "1020.0 50.000 100.113", "1030.0 59.999 100.150"}
             << "     1              970.0            0.000              100.300";
         QTest::newRow("sag starting on a chain station")
             << true << QStringList{"200", "200", "2000", "156", "4000", "10"} << "40."
-            << QStringList{"1980.0 0.000 156.100", "1990.0 10.000 156.062",
-                           "2000.0 20.000 156.050", "2010.0 30.000 156.063",
-                           "2020.0 40.000 156.100"}
+            << QStringList{"1980.0 0.000 156.100", "1990.0 10.000 156.062", "2000.0 20.000 156.050",
+                           "2010.0 30.000 156.063", "2020.0 40.000 156.100"}
             << "     1              1980.0          0.000              156.100";
     }
     void workedExamples() {
@@ -223,12 +184,16 @@ private slots:
         QTest::addColumn<QString>("n2");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("caption");
-        const QString provided = QStringLiteral(
-            "VERTICAL CURVE HAS TO BE PROVIDED BECAUSE ALGEBRAIC DIFFERENCE BETWEEN THE GRADES IS ");
-        QTest::newRow("15 mm/m") << "100" << "200" << provided + "MORE THAN 4mm/Meter" << "YES";
-        QTest::newRow("exactly 4 mm/m")
-            << "500" << "500" << provided + "EQUEL TO 4mm/Meter" << "YES";
-        QTest::newRow("2 mm/m") << "1000" << "1000"
+        const QString provided = QStringLiteral("VERTICAL CURVE HAS TO BE PROVIDED BECAUSE "
+                                                "ALGEBRAIC DIFFERENCE BETWEEN THE GRADES IS ");
+        QTest::newRow("15 mm/m") << "100"
+                                 << "200" << provided + "MORE THAN 4mm/Meter"
+                                 << "YES";
+        QTest::newRow("exactly 4 mm/m") << "500"
+                                        << "500" << provided + "EQUEL TO 4mm/Meter"
+                                        << "YES";
+        QTest::newRow("2 mm/m") << "1000"
+                                << "1000"
                                 << "THERE IS NO NEED TO PROVIDE VERTICAL CURVE BECAUSE ALGEBRAIC "
                                    "DIFFERENCE BETWEEN THE GRADES IS LESS THAN 4mm/Meter"
                                 << "NO";
@@ -394,11 +359,16 @@ private slots:
     void runFailures_data() {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("chain 0") << "txtCHORD" << "0";
-        QTest::newRow("chain not a number") << "txtCHORD" << "20 m";
-        QTest::newRow("RL empty") << "Text4" << "";
-        QTest::newRow("radius 0") << "Text15" << "0";
-        QTest::newRow("more than 32767 stations") << "txtCHORD" << "0.001";
+        QTest::newRow("chain 0") << "txtCHORD"
+                                 << "0";
+        QTest::newRow("chain not a number") << "txtCHORD"
+                                            << "20 m";
+        QTest::newRow("RL empty") << "Text4"
+                                  << "";
+        QTest::newRow("radius 0") << "Text15"
+                                  << "0";
+        QTest::newRow("more than 32767 stations") << "txtCHORD"
+                                                  << "0.001";
     }
     void runFailures() {
         QFETCH(QString, boxName);
@@ -420,8 +390,9 @@ private slots:
     void reports_data() {
         QTest::addColumn<QString>("golden");
         QTest::addColumn<bool>("sag");
-        QTest::addColumn<QStringList>("boxes"); // Text1, Text2, Text3, Text4, Text15, txtCHORD, route
-        QTest::addColumn<QVariant>("name");     // null: the prompt is cancelled
+        QTest::addColumn<QStringList>(
+            "boxes");                       // Text1, Text2, Text3, Text4, Text15, txtCHORD, route
+        QTest::addColumn<QVariant>("name"); // null: the prompt is cancelled
         QTest::newRow("summit") << "vc_initial_summit.txt" << false
                                 << QStringList{"100", "200", "1000", "100", "4000", "20", "A"}
                                 << QVariant(QStringLiteral("DOWN MAIN KM 12"));
@@ -485,8 +456,9 @@ private slots:
         program->desktop.inputAnswers.push_back(QStringLiteral("X"));
         press("Command5");
         QCOMPARE(messages().size(), 1);
-        QVERIFY(messages().first().startsWith(QStringLiteral("The report could not be written to ") +
-                                              QDir::current().absoluteFilePath("OUTPUT")));
+        QVERIFY(
+            messages().first().startsWith(QStringLiteral("The report could not be written to ") +
+                                          QDir::current().absoluteFilePath("OUTPUT")));
         QVERIFY(QDir(QStringLiteral("OUTPUT/kept")).exists());
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
     }

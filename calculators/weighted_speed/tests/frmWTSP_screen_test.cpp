@@ -20,13 +20,6 @@ struct TrainRowText {
     QString type, number, load, speed;
 };
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 // Runs in a fresh temporary folder, which is the current one meanwhile.
 class InTemporaryFolder {
 public:
