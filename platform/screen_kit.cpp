@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -17,6 +19,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/report_file.h"
 #include "platform/navigation.h"
 #include "platform/screen_registry.h"
 
@@ -247,6 +250,20 @@ void setResult(QLineEdit* box, const QString& text) {
         box->setToolTip(text);
     else if (own.isValid() || box->toolTip() == text)
         box->setToolTip(ownTip);
+}
+
+// ---- Reports -------------------------------------------------------------
+
+bool writeReport(ScreenRegistry& screens, QWidget* caller, std::string_view bytes) {
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromLatin1(kReportFileName));
+    try {
+        writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+    } catch (const FileError& error) {
+        screens.desktop().message(caller, QString::fromStdString(reportNotWrittenMessage(error)));
+        return false;
+    }
+    return true;
 }
 
 // ---- Notice and pauses ---------------------------------------------------

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -112,6 +113,11 @@ private:
 void makeResultBox(QLineEdit* box, const QString& widest);
 // Sets a result text; a text wider than the box is shown whole in its tooltip.
 void setResult(QLineEdit* box, const QString& text);
+
+// ---- Reports -------------------------------------------------------------
+// Writes a calculator's report "OUTPUT" in the current folder, whole or not at
+// all; when it cannot, tells the user which file and why.  True when written.
+bool writeReport(ScreenRegistry& screens, QWidget* caller, std::string_view bytes);
 
 // ---- Notice and pauses ---------------------------------------------------
 // DELAY: waits 2 seconds of elapsed time, then takes the notice down.

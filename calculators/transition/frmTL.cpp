@@ -1,7 +1,5 @@
 #include "calculators/transition/frmTL.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +7,6 @@
 
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
-#include "common/report_file.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -152,16 +149,8 @@ void frmTL::Command3_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    try {
-        curve::writeFileAtomically(
-            QFile::encodeName(
-                QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName)))
-                .toStdString(),
-            bytes);
-    } catch (const curve::FileError& error) {
-        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(error)));
+    if (!curve::writeReport(screens_, this, bytes))
         return;
-    }
     table_->fill(curve::TableList::texts(lines),
                  [&] { return curve::transitionPlot(input, layout); });
     curve::navigation(screens_).showReportWindow(this);

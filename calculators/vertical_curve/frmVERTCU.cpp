@@ -1,14 +1,11 @@
 #include "calculators/vertical_curve/frmVERTCU.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
-#include "common/report_file.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -322,15 +319,7 @@ void frmVERTCU::Command5_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    try {
-        curve::writeFileAtomically(
-            QFile::encodeName(
-                QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName)))
-                .toStdString(),
-            bytes);
-    } catch (const curve::FileError& error) {
-        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(error)));
-    }
+    curve::writeReport(screens_, this, bytes);
 }
 
 void frmVERTCU::Command6_Click() {

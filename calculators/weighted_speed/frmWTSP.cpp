@@ -1,13 +1,10 @@
 #include "calculators/weighted_speed/frmWTSP.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 
 #include "calculators/weighted_speed/weighted_speed_report.h"
-#include "common/report_file.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
 #include "ui_frmWTSP.h"
@@ -157,15 +154,9 @@ void frmWTSP::Command4_Click() {
     const curve::WeightedReportCaptions captions{
         ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
         ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromLatin1(curve::kReportFileName));
-    try {
-        curve::writeFileAtomically(QFile::encodeName(path).toStdString(),
-                                   curve::weightedSpeedReport(table_.listLines(), captions));
-    } catch (const curve::FileError& e) {
-        screens_.desktop().message(this, qs(curve::reportNotWrittenMessage(e)));
+    if (!curve::writeReport(screens_, this,
+                            curve::weightedSpeedReport(table_.listLines(), captions)))
         return;
-    }
     curve::navigation(screens_).showReportWindow(this);
 }
 
