@@ -9,8 +9,9 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
-set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators/weighted_speed
-    calculators/min_radius calculators/vertical_curve calculators/transition)
+set(CURVE_SCREEN_FOLDERS screens shell standards documents calculators/speed
+    calculators/weighted_speed calculators/min_radius calculators/vertical_curve
+    calculators/transition)
 
 # Where the program's files are (no Qt): beside the program, or installed with
 # the data folder found relative to the program, so an install tree can move.
@@ -25,7 +26,6 @@ target_compile_definitions(curve_folders PRIVATE
 # The desktop seam.
 add_library(curve_platform STATIC
     platform/desktop.cpp
-    platform/gauge_constants.cpp
     platform/plot_view.cpp
     platform/table_list.cpp
     platform/qt_desktop.cpp
@@ -70,8 +70,11 @@ foreach(folder IN LISTS CURVE_SCREEN_FOLDERS)
             ${PROJECT_SOURCE_DIR}/${folder}/${stem}.h ${PROJECT_SOURCE_DIR}/${folder}/${stem}.cpp)
     endforeach()
 endforeach()
-# Screen code that is not a screen of its own.
-list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
+# Screen code that is not a screen of its own: the pieces several calculator
+# screens share (screens/) and the shell's navigation.
+file(GLOB CURVE_SHARED_SCREEN_CODE CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*.h
+    ${PROJECT_SOURCE_DIR}/screens/*.cpp)
+list(APPEND CURVE_SCREEN_SOURCES ${CURVE_SHARED_SCREEN_CODE} ${PROJECT_SOURCE_DIR}/shell/navigation.cpp)
 # Tutorial page images, built into the program.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/resources/tutorial/tutorial.qrc)
 # The report window's bridge between the rich-text model and Qt, and the help
@@ -185,6 +188,12 @@ set_tests_properties(curve_e2e_radius_weighted PROPERTIES LABELS e2e TIMEOUT 300
 add_test(NAME curve_e2e_stacking
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_stacking.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/stacking)
 set_tests_properties(curve_e2e_stacking PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+# Under openbox too: the login keeps the keyboard through a click on the main
+# menu's picture, APPLY unticks "Unrestricted", and the main menu comes back
+# when the last window is hidden by a button.
+add_test(NAME curve_e2e_flow
+    COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_flow.sh $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e/flow)
+set_tests_properties(curve_e2e_flow PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # The report window on its own under Xvfb and openbox: a vertical-curve report
 # opened, saved as RTF and printed to the CUPS PDF printer (build/e2e-report).

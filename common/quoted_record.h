@@ -33,6 +33,8 @@ public:
     // The next field, or nothing at the end of the data.
     std::optional<std::string> next();
     bool atEnd() const;
+    // Where the next field's reading starts (an offset into the data).
+    std::size_t position() const { return pos_; }
 
 private:
     std::string_view data_;

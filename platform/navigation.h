@@ -1,27 +1,17 @@
 #pragma once
 // How a screen reaches the rest of the program without including other
 // screens' headers: the main menu, other screens by name, the please-wait
-// notice, the standards table held by the standards editor, the speed screen's
-// shared boxes and the report window.  shell/ implements it and provides it to
-// the screen registry as a service; screens take it with navigation(registry).
+// notice and the report window.  shell/ implements it and provides it to the
+// screen registry as a service; screens take it with navigation(registry).
+// What the calculators hand each other, and the standards table, go through
+// the typed links of screens/calculator_links.h instead.
 #include <QString>
 
 #include "platform/screen_registry.h"
-#include "standards/standards.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace curve {
-
-// The speed screen's boxes that other screens read or write.
-enum class SpeedBox {
-    SectionalSpeed, // Text1, km/h
-    GoodsSpeed,     // Text2, km/h
-    Radius,         // Text3, m
-    DynamicGauge,   // Text5, mm
-    SpecifiedCant,  // Text15, mm
-};
 
 class Navigation {
 public:
@@ -39,15 +29,9 @@ public:
     // The main menu in front (the calling screen stays open).
     virtual void showMainMenu() = 0;
 
-    // The route standards table as the standards editor now holds it.
-    virtual RouteStandards standards() = 0;
-
     // The please-wait notice over `caller`, in front of it only; and down again.
     virtual void showNotice(QWidget* caller) = 0;
     virtual void hideNotice() = 0;
-
-    // A box of the speed screen (the screen is created hidden if needed).
-    virtual QLineEdit* speedBox(SpeedBox box) = 0;
 
     // The report window's contract: shows the window (which loads "OUTPUT" into
     // a new document only when it opens, else only comes to the front).  It

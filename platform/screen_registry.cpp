@@ -7,6 +7,27 @@
 
 namespace curve {
 
+namespace {
+
+// Reports every screen that the program hides (a window minimised by the
+// user is hidden by the window system and stays on the task bar: not that).
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QObject* parent, std::function<void()> hidden)
+        : QObject(parent), hidden_(std::move(hidden)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
+
+} // namespace
+
 ScreenRegistry::~ScreenRegistry() {
     onNothingVisible = nullptr;
     onEndProgram = nullptr;
@@ -58,13 +79,22 @@ void ScreenRegistry::adopt(std::type_index type, QWidget* screen) {
     // Closing through the frame deletes the screen; the QPointer then reads null.
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screens_[type] = screen;
-    QObject::connect(screen, &QObject::destroyed, &context_, [this] {
-        // Checked once the closing has settled, since the frame close of one
-        // screen may be followed by another being shown.
-        QTimer::singleShot(0, &context_, [this] {
-            if (onNothingVisible && !anyVisible())
-                onNothingVisible();
-        });
+    QObject::connect(screen, &QObject::destroyed, &context_, [this] { checkSomethingVisible(); });
+    if (!hideWatcher_)
+        hideWatcher_ = new HideWatcher(&context_, [this] { checkSomethingVisible(); });
+    screen->installEventFilter(hideWatcher_);
+}
+
+// Checked once the event at hand has settled, since a screen that closes or
+// hides is often followed by another being shown.
+void ScreenRegistry::checkSomethingVisible() {
+    if (checkPending_)
+        return;
+    checkPending_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        checkPending_ = false;
+        if (onNothingVisible && !ending_ && !anyVisible())
+            onNothingVisible();
     });
 }
 

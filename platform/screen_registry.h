@@ -63,6 +63,7 @@ public:
 
     // Ends the program at once, whatever screens are open.
     void endProgram() {
+        ending_ = true;
         if (onEndProgram)
             onEndProgram();
     }
@@ -71,15 +72,20 @@ public:
     // True while any screen of the registry is on screen.
     bool anyVisible() const;
 
-    // Called after a screen was closed through its window frame and no screen
-    // is left on screen (so the user is never left without a window).
+    // Called when the last screen on screen went away, by any path (its
+    // window frame, or a button that hides it), so that the user is never
+    // left without a window; not once the program is ending.
     std::function<void()> onNothingVisible;
 
 private:
     void adopt(std::type_index type, QWidget* screen);
+    void checkSomethingVisible();
 
     Desktop& desktop_;
-    QObject context_; // ends pending checks with the registry
+    QObject context_;                // ends pending checks with the registry
+    QObject* hideWatcher_ = nullptr; // a child of context_
+    bool ending_ = false;
+    bool checkPending_ = false;
     std::unordered_map<std::type_index, QPointer<QWidget>> screens_;
     std::unordered_map<std::type_index, void*> services_;
 };

@@ -1,8 +1,10 @@
 #include "shell/frmPASS.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/screen_kit.h"
 #include "shell/MAINFORM.h"
@@ -25,7 +27,11 @@ frmPASS::frmPASS(curve::ScreenRegistry& screens)
     // before the login.  A dialog, because X11 window managers are only told
     // of the owner (WM_TRANSIENT_FOR) for dialog-like windows, not for a
     // plain window with a parent.
-    setParent(&screens_.get<MAINFORM>(), (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    MAINFORM& menu = screens_.get<MAINFORM>();
+    setParent(&menu, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // The window manager still hands the keyboard to the menu when its picture
+    // is clicked, and the typed name would go nowhere: see eventFilter.
+    menu.installEventFilter(this);
     curve::fitToScreen(this);
     curve::placeOnScreen(this, nullptr); // centred on the screen, not on the menu
     ui->Text1->setFocus();
@@ -65,6 +71,27 @@ void frmPASS::Command1_Click() {
     ui->Text1->setText(QStringLiteral(" "));
     ui->Text2->setText(QStringLiteral(" "));
     curve::ScreenRegistry::bringToFront(*this);
+}
+
+// While the login is up, the menu taking the keyboard gives it straight back
+// to the login, unless another window is up beside them (the hot spot's
+// prompt, a message), which then keeps it.
+bool frmPASS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isVisible()) {
+        QWidget* menu = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, menu] {
+            if (!isVisible() || QApplication::activeWindow() != menu)
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                const Qt::WindowType type = window->windowType();
+                if (window != this && window != menu && window->isVisible() &&
+                    type != Qt::ToolTip && type != Qt::Popup)
+                    return;
+            }
+            curve::ScreenRegistry::bringToFront(*this);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Closing the login screen through its frame ends the program, as closing

@@ -1,7 +1,5 @@
 #include "shell/navigation.h"
 
-#include <QLineEdit>
-
 #include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
 #include "calculators/transition/frmTL.h"
@@ -102,10 +100,6 @@ void ShellNavigation::showMainMenu() {
     screens_.show<MAINFORM>();
 }
 
-RouteStandards ShellNavigation::standards() {
-    return screens_.get<Form1>().table();
-}
-
 void ShellNavigation::showNotice(QWidget* caller) {
     screens_.get<frmCAL>().showOver(caller);
 }
@@ -115,21 +109,12 @@ void ShellNavigation::hideNotice() {
         notice->hide();
 }
 
-QLineEdit* ShellNavigation::speedBox(SpeedBox box) {
-    frmMPS& speed = screens_.get<frmMPS>();
-    switch (box) {
-    case SpeedBox::SectionalSpeed:
-        return speed.Text1();
-    case SpeedBox::GoodsSpeed:
-        return speed.Text2();
-    case SpeedBox::Radius:
-        return speed.Text3();
-    case SpeedBox::DynamicGauge:
-        return speed.Text5();
-    case SpeedBox::SpecifiedCant:
-        return speed.Text15();
-    }
-    return nullptr;
+SpeedScreenLink& ShellNavigation::speedScreen() {
+    return screens_.get<frmMPS>();
+}
+
+WeightedSpeedLink& ShellNavigation::showWeightedSpeed(QWidget* caller) {
+    return screens_.show<frmWTSP>(caller);
 }
 
 // The frame places itself where it was last closed, so `caller` has no say.
@@ -146,6 +131,7 @@ QStringList screenNames() {
 
 void provideNavigation(ScreenRegistry& screens, ShellNavigation& navigation) {
     screens.provide<Navigation>(navigation);
+    screens.provide<CalculatorLinks>(navigation);
 }
 
 } // namespace curve

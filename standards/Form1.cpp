@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+
+#include "common/report_file.h"
 
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
+#include "screens/calculator_links.h"
+#include "standards/standards_model.h"
 #include "ui_Form1.h"
 
 namespace {
@@ -58,7 +61,30 @@ Form1::Form1(curve::ScreenRegistry& screens)
     Text14 = ui->Text14;
     Text15 = ui->Text15;
     Text16 = ui->Text16;
-    setTable(curve::initialStandards());
+    setTable(curve::links(screens_).standards().table());
+    // Each box writes its own entry, so the table of the run is always what
+    // the boxes show.
+    auto follow = [this](QLineEdit* box, auto write) {
+        connect(box, &QLineEdit::textChanged, this, [this, write](const QString& text) {
+            curve::StandardsModel& model = curve::links(screens_).standards();
+            curve::RouteStandards table = model.table();
+            write(table, toFileText(text));
+            model.setTable(std::move(table));
+        });
+    };
+    forEachColumn([&](const std::array<QLineEdit*, 2>& boxes,
+                      curve::GaugeColumn curve::RouteStandards::*entry) {
+        for (std::size_t i = 0; i < 2; ++i)
+            follow(boxes[i], [entry, i](curve::RouteStandards& t, std::string v) {
+                (t.*entry)[i] = std::move(v);
+            });
+    });
+    follow(Text14,
+           [](curve::RouteStandards& t, std::string v) { t.verticalRadiusA = std::move(v); });
+    follow(Text15,
+           [](curve::RouteStandards& t, std::string v) { t.verticalRadiusB = std::move(v); });
+    follow(Text16,
+           [](curve::RouteStandards& t, std::string v) { t.verticalRadiusOthers = std::move(v); });
 
     connect(ui->Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(ui->Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
@@ -105,7 +131,9 @@ QLineEdit* Form1::box(const curve::StandardsBox& which) const {
 }
 
 // "SAVE DATA".  A value with a double quote is refused before the dialog, since
-// the file cannot carry it; every other failure ends the save silently.
+// the file cannot carry it.  The file is written whole beside the target and
+// renamed over it, so a failed write (a full disk) leaves the old file as it
+// was, and says so.
 void Form1::Command3_Click() {
     curve::Desktop& desktop = screens_.desktop();
     const QString folder = desktop.programFolder();
@@ -121,16 +149,11 @@ void Form1::Command3_Click() {
     if (path.isEmpty())
         return;
     try {
-        const std::string bytes = curve::writeStandardsFile(table());
-        // Written beside the target and renamed over it, so a failed write
-        // never leaves a damaged standards file behind.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.commit();
-    } catch (const std::exception&) {
-        // Silent by design: the table stays as it is.
+        curve::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                   curve::writeStandardsFile(values));
+    } catch (const curve::FileError& error) {
+        desktop.message(this, QString::fromStdString(curve::standardsNotSavedMessage(
+                                  path.toStdString(), error.reason())));
     }
 }
 
@@ -145,19 +168,39 @@ void Form1::LOADFROMFILE() {
     const QString path = desktop.openFileName(this, folder);
     if (path.isEmpty())
         return;
+    // A cancelled dialog changes nothing and says nothing; every other
+    // failure says what happened, and a file that is not a standards file
+    // changes nothing.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        desktop.message(this, QString::fromStdString(curve::standardsNotReadMessage(
+                                  path.toStdString(), file.errorString().toStdString())));
         return;
-    const QByteArray data = file.readAll();
-    file.close();
-    try {
-        curve::RouteStandards values = table();
-        curve::readStandardsFile(
-            std::string_view(data.constData(), static_cast<size_t>(data.size())), values);
-        setTable(values);
-    } catch (const std::exception&) {
-        // Silent by design.
     }
+    // A standards file is about a kilobyte; a huge file is not read whole.
+    constexpr qint64 kLargest = 1 << 20;
+    const QByteArray data = file.read(kLargest + 1);
+    const bool readError = file.error() != QFileDevice::NoError;
+    const QString reason =
+        readError ? file.errorString() : QStringLiteral("it is larger than any standards file");
+    file.close();
+    if (readError || data.size() > kLargest) {
+        desktop.message(this, QString::fromStdString(curve::standardsNotReadMessage(
+                                  path.toStdString(), reason.toStdString())));
+        return;
+    }
+    curve::RouteStandards values = table();
+    const curve::StandardsReadResult result = curve::readStandardsFile(
+        std::string_view(data.constData(), static_cast<size_t>(data.size())), values);
+    if (result.firstNonNumber) {
+        desktop.message(this, QString::fromStdString(curve::standardsNotNumberMessage(
+                                  path.toStdString(), *result.firstNonNumber)));
+        return;
+    }
+    setTable(values);
+    if (!result.complete())
+        desktop.message(this, QString::fromStdString(curve::standardsShortFileMessage(
+                                  path.toStdString(), result.valuesRead)));
 }
 
 void Form1::Command1_Click() {

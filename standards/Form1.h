@@ -1,7 +1,7 @@
 #pragma once
-// The standards editor: its boxes hold the route standards table for the whole
-// run.  The calculators read the table through table(); the first read creates
-// the screen hidden with the initial values.
+// The standards editor: its boxes show the route standards table of the run
+// (the shell's StandardsModel) and every edit goes straight into it, so the
+// calculators read what the boxes hold without this screen being open.
 #include <QWidget>
 #include <array>
 
@@ -19,7 +19,8 @@ public:
     explicit Form1(curve::ScreenRegistry& screens);
     ~Form1() override;
 
-    // The table as the boxes now hold it, and the other way round.
+    // The table as the boxes now hold it, and the other way round (which
+    // changes the table of the run too).
     curve::RouteStandards table() const;
     void setTable(const curve::RouteStandards& table);
 

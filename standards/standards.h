@@ -3,3 +3,4 @@
 // copy from it, and the standards file.
 #include "standards/route_standards.h"
 #include "standards/standards_file.h"
+#include "standards/standards_model.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "common/quoted_record.h"
 
 namespace curve {
@@ -157,14 +158,31 @@ std::string writeStandardsFile(const RouteStandards& table) {
 StandardsReadResult readStandardsFile(std::string_view data, RouteStandards& table) {
     StandardsReadResult result;
     FieldReader reader(data);
+    // The line of the next field: line ends counted up to where its reading
+    // starts (blanks before a field never hold one).
+    int lineNumber = 1;
+    std::size_t counted = 0;
+    auto lineAt = [&](std::size_t position) {
+        for (; counted < position; ++counted) {
+            const char c = data[counted];
+            if (c == '\n' ||
+                (c == '\r' && (counted + 1 >= data.size() || data[counted + 1] != '\n')))
+                ++lineNumber;
+        }
+        return lineNumber;
+    };
     for (const Line& line : fileLayout()) {
         for (const Field& field : line) {
+            const int fieldLine = lineAt(reader.position());
             std::optional<std::string> text = reader.next();
             if (!text) {
                 return result;
             }
             ++result.fieldsRead;
             if (field.box != 0) {
+                if (!result.firstNonNumber && !trimBlanks(*text).empty() && !isNumeric(*text)) {
+                    result.firstNonNumber = StandardsValueProblem{fieldLine, boxOf(field), *text};
+                }
                 boxText(table, field.box, field.index) = std::move(*text);
                 ++result.valuesRead;
             }
@@ -208,6 +226,48 @@ std::string describeStandardsBox(const StandardsBox& box) {
         return text;
     }
     return box.name();
+}
+
+namespace {
+
+// A value as a message quotes it: control characters (a binary file's) as
+// "?", and no longer than a box shows.
+std::string quotedForMessage(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        shown += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > kShown)
+        shown += "...";
+    return "\"" + shown + "\"";
+}
+
+} // namespace
+
+std::string standardsNotNumberMessage(const std::string& path,
+                                      const StandardsValueProblem& problem) {
+    return "The file " + path + " was not loaded: line " + std::to_string(problem.line) +
+           " holds " + quotedForMessage(problem.text) + " where the value of " +
+           describeStandardsBox(problem.box) +
+           " should stand, and that is not a number. The standards keep their values.";
+}
+
+std::string standardsShortFileMessage(const std::string& path, int valuesRead) {
+    return "The file " + path + " held only " + std::to_string(valuesRead) + " of the " +
+           std::to_string(kStandardsFileValues) +
+           " standards values. Those were loaded; the other boxes keep their values.";
+}
+
+std::string standardsNotReadMessage(const std::string& path, const std::string& reason) {
+    return "The file " + path + " could not be read: " + reason +
+           ". The standards keep their values.";
+}
+
+std::string standardsNotSavedMessage(const std::string& path, const std::string& reason) {
+    return "The standards could not be saved to " + path + ": " + reason +
+           ". A file of that name is left as it was.";
 }
 
 std::string quoteRefusalMessage(const StandardsBox& box) {

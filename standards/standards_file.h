@@ -42,9 +42,21 @@ std::optional<StandardsBox> firstValueWithQuote(const RouteStandards& table);
 // quote (see firstValueWithQuote), so that such a file is never written.
 std::string writeStandardsFile(const RouteStandards& table);
 
+// A value of a standards file that is not a number.
+struct StandardsValueProblem {
+    int line = 0;     // the file's line the value stands on, from 1
+    StandardsBox box; // the box it was read for
+    std::string text; // the value as read
+
+    bool operator==(const StandardsValueProblem&) const = default;
+};
+
 struct StandardsReadResult {
     int fieldsRead = 0; // fields taken from the data, headings included, 0..69
     int valuesRead = 0; // value boxes filled, 0..27
+    // The first value that is neither a number nor empty (an empty box is
+    // saved as an empty value, so that loads back).
+    std::optional<StandardsValueProblem> firstNonNumber;
 
     bool complete() const { return fieldsRead == kStandardsFileFields; }
 };
@@ -52,6 +64,17 @@ struct StandardsReadResult {
 // Reads the fields of the file in order and puts each value into its box of
 // `table`.  Stops at the first missing field: boxes already filled keep their
 // new texts, the others keep theirs.  Fields after the 69th are ignored.
+// Values that are not numbers are put in too and reported: the editor refuses
+// such a file as a whole.
 StandardsReadResult readStandardsFile(std::string_view data, RouteStandards& table);
+
+// What the editor says when it refuses a file for a value that is not a
+// number, when a file held fewer values than the table has, when a file
+// cannot be read, and when the table could not be saved.
+std::string standardsNotNumberMessage(const std::string& path,
+                                      const StandardsValueProblem& problem);
+std::string standardsShortFileMessage(const std::string& path, int valuesRead);
+std::string standardsNotReadMessage(const std::string& path, const std::string& reason);
+std::string standardsNotSavedMessage(const std::string& path, const std::string& reason);
 
 } // namespace curve

@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 
-#include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
+#include "screens/gauge_constants.h"
 #include "ui_frmMINRAD.h"
 
 namespace {

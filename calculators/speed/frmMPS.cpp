@@ -5,9 +5,9 @@
 
 #include "calculators/speed/speed_checks.h"
 #include "common/number_text.h"
-#include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
+#include "screens/gauge_constants.h"
 #include "ui_frmMPS.h"
 
 using curve::kBoxGrey;
@@ -118,20 +118,30 @@ frmMPS::~frmMPS() {
     delete ui;
 }
 
-QLineEdit* frmMPS::Text1() const {
-    return ui->Text1;
+QString frmMPS::radiusText() const {
+    return ui->Text3->text();
 }
-QLineEdit* frmMPS::Text2() const {
-    return ui->Text2;
+
+QString frmMPS::dynamicGaugeText() const {
+    return ui->Text5->text();
 }
-QLineEdit* frmMPS::Text3() const {
-    return ui->Text3;
-}
-QLineEdit* frmMPS::Text5() const {
-    return ui->Text5;
-}
-QLineEdit* frmMPS::Text15() const {
-    return ui->Text15;
+
+// A ticked "Unrestricted" box is unticked as the user would, so the applied
+// speed is the one the calculation reads.
+bool frmMPS::takeWeightedSpeeds(const QString& sectionalSpeed, const QString& goodsSpeed,
+                                const QString& cant) {
+    if (ui->Check1->isChecked()) {
+        ui->Check1->setChecked(false);
+        Check1_Click();
+    }
+    if (ui->Check2->isChecked()) {
+        ui->Check2->setChecked(false);
+        Check2_Click();
+    }
+    ui->Text1->setText(sectionalSpeed);
+    ui->Text2->setText(goodsSpeed);
+    ui->Text15->setText(cant);
+    return Text1_LostFocus();
 }
 
 curve::GaugeChoice frmMPS::gauge() const {
@@ -319,9 +329,7 @@ void frmMPS::cmdCALCULATE_Click() {
 
 // The weighted-speed screen, then this screen's radius as its radius caption.
 void frmMPS::cmdWTSP_Click() {
-    QWidget* weighted = curve::navigation(screens_).show(QStringLiteral("frmWTSP"), this);
-    if (weighted)
-        QMetaObject::invokeMethod(weighted, "takeRadius", Q_ARG(QString, ui->Text3->text()));
+    curve::links(screens_).showWeightedSpeed(this).takeRadius(ui->Text3->text());
 }
 
 void frmMPS::CcmdTL_Click() {

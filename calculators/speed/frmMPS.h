@@ -10,6 +10,7 @@
 #include "calculators/speed/curve_speed.h"
 #include "calculators/speed/speed_checks.h"
 #include "platform/screen_registry.h"
+#include "screens/calculator_links.h"
 #include "standards/route_standards.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ namespace Ui {
 class frmMPS;
 }
 
-class frmMPS : public QWidget {
+class frmMPS : public QWidget, public curve::SpeedScreenLink {
     Q_OBJECT
 public:
     explicit frmMPS(curve::ScreenRegistry& screens);
@@ -38,12 +39,11 @@ public:
     curve::CurveSpeedInput input() const;
     curve::GaugeChoice gauge() const;
 
-    // Boxes other screens read and write (radius, dynamic gauge, speeds, cant).
-    QLineEdit* Text1() const;
-    QLineEdit* Text2() const;
-    QLineEdit* Text3() const;
-    QLineEdit* Text5() const;
-    QLineEdit* Text15() const;
+    // What other screens read and hand over (screens/calculator_links.h).
+    QString radiusText() const override;
+    QString dynamicGaugeText() const override;
+    bool takeWeightedSpeeds(const QString& sectionalSpeed, const QString& goodsSpeed,
+                            const QString& cant) override;
 
     std::array<QLabel*, 3> Label1{};
     std::array<QLabel*, 3> Label5{};

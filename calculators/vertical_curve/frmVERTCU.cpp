@@ -10,6 +10,8 @@
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
 #include "platform/table_list.h"
+#include "screens/calculator_links.h"
+#include "standards/standards_model.h"
 #include "ui_frmVERTCU.h"
 
 namespace {
@@ -189,7 +191,7 @@ void frmVERTCU::optOTHERS_Click() {
 
 void frmVERTCU::Combo1_Change() {
     emptyList();
-    const auto radius = curve::verticalCurveRadiusRule(curve::navigation(screens_).standards(),
+    const auto radius = curve::verticalCurveRadiusRule(curve::links(screens_).standards().table(),
                                                        gauge(), ss(ui->Combo1->currentText()));
     if (radius)
         ui->Text15->setText(qs(*radius));

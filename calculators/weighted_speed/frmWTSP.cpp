@@ -7,6 +7,7 @@
 #include "calculators/weighted_speed/weighted_speed_report.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
+#include "screens/calculator_links.h"
 #include "ui_frmWTSP.h"
 
 namespace {
@@ -98,17 +99,16 @@ bool frmWTSP::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmWTSP::cmdADD_Click() {
-    curve::Navigation& nav = curve::navigation(screens_);
+    const curve::SpeedScreenLink& speed = curve::links(screens_).speedScreen();
     try {
-        const curve::RadiusReading radius =
-            curve::readWeightedRadius(ss(nav.speedBox(curve::SpeedBox::Radius)->text()));
+        const curve::RadiusReading radius = curve::readWeightedRadius(ss(speed.radiusText()));
         ui->Label4_0->setText(qs(radius.label));
         const std::string& line =
             table_.addRow(ss(ui->Combo2->currentText()), ss(ui->Text1->text()),
                           ss(ui->Text2->text()), ss(ui->Text4->text()));
         ui->lstINPUT->addItem(qs(line));
         const curve::WeightedSpeedResult result =
-            table_.compute(radius.radius, ss(nav.speedBox(curve::SpeedBox::DynamicGauge)->text()));
+            table_.compute(radius.radius, ss(speed.dynamicGaugeText()));
         ui->Label11->setText(qs(result.equilibriumCantText));
         ui->Label10->setText(qs(result.weightedSpeedText));
         ui->Label4_1->setText(qs(result.highestSpeedText));
@@ -131,10 +131,8 @@ void frmWTSP::Command1_Click() {
     try {
         const curve::ApplyTexts texts = curve::weightedApplyTexts(
             ss(ui->Text5->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text()));
-        curve::Navigation& nav = curve::navigation(screens_);
-        nav.speedBox(curve::SpeedBox::SectionalSpeed)->setText(qs(texts.sectionalSpeed));
-        nav.speedBox(curve::SpeedBox::GoodsSpeed)->setText(qs(texts.goodsSpeed));
-        nav.speedBox(curve::SpeedBox::SpecifiedCant)->setText(qs(texts.cant));
+        curve::links(screens_).speedScreen().takeWeightedSpeeds(
+            qs(texts.sectionalSpeed), qs(texts.goodsSpeed), qs(texts.cant));
     } catch (const std::exception&) {
     }
 }

@@ -7,13 +7,14 @@
 
 #include "calculators/weighted_speed/weighted_speed.h"
 #include "platform/screen_registry.h"
+#include "screens/calculator_links.h"
 
 class QLabel;
 namespace Ui {
 class frmWTSP;
 }
 
-class frmWTSP : public QWidget {
+class frmWTSP : public QWidget, public curve::WeightedSpeedLink {
     Q_OBJECT
 public:
     explicit frmWTSP(curve::ScreenRegistry& screens);
@@ -23,10 +24,9 @@ public:
 
     const curve::TrainTable& table() const { return table_; }
 
-public slots:
     // The speed screen's button shows this screen, then hands over its radius
     // text, which becomes the radius caption.
-    void takeRadius(const QString& speedScreenRadiusText);
+    void takeRadius(const QString& speedScreenRadiusText) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

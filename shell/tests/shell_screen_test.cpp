@@ -249,6 +249,90 @@ private slots:
         QVERIFY(menu.menuLocked());
     }
 
+    // The login keeps the keyboard while it is up: the window manager gives it
+    // to the menu when its picture is clicked, and the login takes it back;
+    // the databank prompt opened from the menu keeps it.
+    void loginKeepsTheKeyboardWhileShown() {
+        MAINFORM& menu = started();
+        frmPASS& pass = loginScreen();
+        pass.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pass));
+        menu.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&pass));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("engineer"));
+        QCOMPARE(child<QLineEdit>(pass, "Text1")->text(), QStringLiteral("engineer"));
+
+        QTest::mouseDClick(child<QLabel>(menu, "Label2"), Qt::LeftButton);
+        auto* prompt = program_->screens->find<frmpassdata>();
+        QVERIFY(prompt && prompt->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(prompt));
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        settle();
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&menu));
+        prompt->hide();
+
+        QTest::keyClicks(child<QLineEdit>(pass, "Text2"), QStringLiteral("track-01"));
+        click(child<QPushButton>(pass, "Command2"));
+        QVERIFY(!pass.isVisible());
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        settle();
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&menu));
+    }
+
+    // Whenever the last window goes away, by whatever button or the frame,
+    // the main menu comes back (as the program wires it in its main).
+    void lastWindowGoneBringsBackTheMenu_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("menuBack");
+        QTest::newRow("help CLOSE after its calculator's frame close") << "help" << true;
+        QTest::newRow("help CLOSE with its calculator up") << "help beside" << false;
+        QTest::newRow("tutorial BACK after its calculator's frame close") << "tutorial" << true;
+        QTest::newRow("About OK") << "about" << true;
+        QTest::newRow("Contact OK") << "contact" << true;
+        QTest::newRow("Acknowledgement frame close") << "acknowledgement" << true;
+    }
+    void lastWindowGoneBringsBackTheMenu() {
+        QFETCH(QString, path);
+        QFETCH(bool, menuBack);
+        auto& screens = *program_->screens;
+        screens.onNothingVisible = [this] { program_->navigation.showMainMenu(); };
+        auto pressText = [](QWidget* screen, const char* text) {
+            for (QPushButton* button : screen->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text() == QLatin1String(text))
+                    return click(button);
+            QFAIL(text);
+        };
+        if (path.startsWith("help")) {
+            QWidget* vertical = program_->navigation.show(QStringLiteral("frmVERTCU"));
+            click(child<QPushButton>(*vertical, "Command3"));
+            QWidget* help = screens.find<frmHELP>();
+            QVERIFY(help && help->isVisible());
+            if (path == "help")
+                vertical->close();
+            settle();
+            click(child<QPushButton>(*help, "Command1"));
+        } else if (path == "tutorial") {
+            QWidget* speed = program_->navigation.show(QStringLiteral("frmMPS"));
+            QWidget* page = program_->navigation.show(QStringLiteral("frmh1"), speed);
+            speed->close();
+            settle();
+            pressText(page, "BACK");
+        } else if (path == "about") {
+            pressText(program_->navigation.show(QStringLiteral("frmABOUT")), "OK");
+        } else if (path == "contact") {
+            click(child<QPushButton>(*program_->navigation.show(QStringLiteral("frmCONTACT")),
+                                     "Command1"));
+        } else {
+            program_->navigation.show(QStringLiteral("frmack"))->close();
+        }
+        settle();
+        MAINFORM* menu = screens.find<MAINFORM>();
+        QCOMPARE(menu && menu->isVisible(), menuBack);
+        QVERIFY(screens.anyVisible());
+    }
+
     void calculatorButtonHidesMenuAndMainMenuReturns() {
         MAINFORM& menu = started();
         logIn("engineer", "track-01");
@@ -256,14 +340,14 @@ private slots:
         frmMPS* speed = program_->screens->find<frmMPS>();
         QVERIFY(speed && speed->isVisible());
         QVERIFY(!menu.isVisible());
-        speed->Text3()->setText(QStringLiteral("750"));
+        child<QLineEdit>(*speed, "Text3")->setText(QStringLiteral("750"));
         click(child<QPushButton>(*speed, "Command1"));
         QVERIFY(menu.isVisible());
         QVERIFY(speed->isVisible());
         QVERIFY(!menu.menuLocked());
         click(child<QPushButton>(menu, "Command1"));
         QCOMPARE(program_->screens->find<frmMPS>(), speed);
-        QCOMPARE(speed->Text3()->text(), QStringLiteral("750"));
+        QCOMPARE(child<QLineEdit>(*speed, "Text3")->text(), QStringLiteral("750"));
     }
 
     void helpButtonShowsHelpBesideTheMenu() {
@@ -295,16 +379,19 @@ private slots:
     void screenClosedThroughFrameIsBuiltAfresh() {
         auto& screens = *program_->screens;
         frmMPS& speed = screens.show<frmMPS>();
-        speed.Text3()->setText(QStringLiteral("750"));
+        child<QLineEdit>(speed, "Text3")->setText(QStringLiteral("750"));
         speed.hide();
-        QCOMPARE(screens.show<frmMPS>().Text3()->text(), QStringLiteral("750"));
+        QCOMPARE(child<QLineEdit>(screens.show<frmMPS>(), "Text3")->text(), QStringLiteral("750"));
         int shownAgain = 0;
-        screens.onNothingVisible = [&] { ++shownAgain; };
+        screens.onNothingVisible = [&] {
+            ++shownAgain;
+            program_->navigation.showMainMenu();
+        };
         speed.close();
         settle();
         QVERIFY(!screens.find<frmMPS>());
         QCOMPARE(shownAgain, 1);
-        QCOMPARE(screens.show<frmMPS>().Text3()->text(), QStringLiteral("600"));
+        QCOMPARE(child<QLineEdit>(screens.show<frmMPS>(), "Text3")->text(), QStringLiteral("600"));
     }
 
     void noticeIsSmallBorderlessAndSaysSo() {

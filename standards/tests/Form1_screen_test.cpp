@@ -1,5 +1,7 @@
 // The standards editor: start-up values, save and load through the scripted
-// dialogs, the refusal of a value with a double quote, and its other buttons.
+// dialogs, files refused or loaded in part with a message, a save that fails
+// (a full disk) keeping the old file, the refusal of a value with a double
+// quote, and its other buttons.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -91,8 +93,8 @@ private slots:
         QVERIFY(program_->desktop.messages.empty());
     }
 
-    void commaAndEmptyValuesSurvive() {
-        editor().Text2[0]->setText(QStringLiteral("1,5"));
+    void emptyAndBlankValuesSurvive() {
+        editor().Text2[0]->setText(QStringLiteral("  "));
         editor().Text15->setText(QString());
         const curve::RouteStandards saved = editor().table();
         const QString file = path("odd.txt");
@@ -101,6 +103,39 @@ private slots:
         editor().setTable(curve::initialStandards());
         load(file);
         QCOMPARE(editor().table(), saved);
+        QVERIFY(program_->desktop.messages.empty());
+    }
+
+    // A file whose values are not numbers changes nothing and says which line
+    // is at fault.
+    void fileThatIsNoStandardsFileIsRefused_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("says");
+        QByteArray shifted = initialFile();
+        shifted.remove(shifted.indexOf("\"CE 1 IM\""), 17); // line 11 gone
+        QTest::newRow("a line missing") << shifted << "line 12 holds \"DESIRABLE\"";
+        QTest::newRow("help text") << QByteArray("Help\r\nSpeed, the speed screen\r\n")
+                                   << "line 2 holds \"the speed screen\"";
+        const QByteArray binary("\"BG\"\n\"D\",\x7f"
+                                "ELF\x01\x02\x03\n");
+        QTest::newRow("binary") << binary << "line 2 holds \"?ELF???\"";
+        QTest::newRow("a comma in a number")
+            << QByteArray(initialFile()).replace("\"75\"", "\"7,5\"") << "line 4 holds \"7,5\"";
+    }
+    void fileThatIsNoStandardsFileIsRefused() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, says);
+        const QString file = path("not-standards.txt");
+        writeFile(file, data);
+        editor().Text5[0]->setText(QStringLiteral("80"));
+        const curve::RouteStandards before = editor().table();
+        load(file);
+        QCOMPARE(editor().table(), before);
+        QCOMPARE(program_->navigation.standards().table(), before);
+        QCOMPARE(program_->desktop.messages.size(), size_t{1});
+        const QString message = program_->desktop.messages[0].text;
+        QVERIFY2(message.startsWith("The file " + file + " was not loaded: " + says),
+                 qPrintable(message));
     }
 
     void valueWithQuoteIsRefusedBeforeTheDialog() {
@@ -128,7 +163,7 @@ private slots:
         QVERIFY(program_->desktop.messages.empty());
     }
 
-    void partialOrMissingFileFailsSilently() {
+    void partialOrMissingFileSaysSo() {
         // The first four lines: BG heading, dynamic gauge, a heading and the
         // two deficiencies; the rest keeps its former values.
         QByteArray partial = initialFile();
@@ -141,10 +176,59 @@ private slots:
         QCOMPARE(editor().Text1[0]->text(), QStringLiteral("1676"));
         QCOMPARE(editor().Text2[0]->text(), QStringLiteral("110"));
         QCOMPARE(editor().Text5[0]->text(), QStringLiteral("80"));
+        QCOMPARE(program_->navigation.standards().table().dynamicGauge[0], std::string("1676"));
         load(path("missing.txt"));
         QCOMPARE(editor().Text1[0]->text(), QStringLiteral("1676"));
-        save(folder_->filePath(QStringLiteral("no/such/folder/x.txt")));
-        QVERIFY(program_->desktop.messages.empty());
+        const QString nowhere = folder_->filePath(QStringLiteral("no/such/folder/x.txt"));
+        save(nowhere);
+        QCOMPARE(program_->desktop.messageTexts(),
+                 (QStringList{"The file " + file +
+                                  " held only 3 of the 27 standards values. Those were loaded; the "
+                                  "other boxes keep their values.",
+                              "The file " + path("missing.txt") +
+                                  " could not be read: No such file or directory. The standards "
+                                  "keep their values.",
+                              "The standards could not be saved to " + nowhere +
+                                  ": No such file or directory. A file of that name is left as it "
+                                  "was."}));
+    }
+
+    // A save that cannot be written (a disk that is full, or a folder that
+    // cannot be written) says so and leaves the file it would replace as it was.
+    void failedSaveKeepsTheOldFile() {
+        const QString disk = folder_->filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        const bool tmpfs = ::geteuid() == 0 &&
+                           QProcess::execute(QStringLiteral("mount"),
+                                             {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) == 0;
+        const QString file = disk + QStringLiteral("/standards.txt");
+        writeFile(file, "old standards");
+        if (tmpfs) {
+            QFile filler(disk + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            filler.close();
+        } else if (!makeUnwritable(disk)) {
+            QSKIP("neither a small disk nor a folder that cannot be written can be had here");
+        }
+        save(file);
+        const QByteArray kept = readFile(file);
+        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        if (tmpfs)
+            QProcess::execute(QStringLiteral("umount"), {disk});
+        else
+            makeWritable(disk);
+        QCOMPARE(kept, QByteArray("old standards"));
+        const QStringList messages = program_->desktop.messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("The standards could not be saved to " + file + ": ") &&
+                     messages[0].endsWith(". A file of that name is left as it was."),
+                 qPrintable(messages[0]));
+        if (tmpfs)
+            QVERIFY(messages[0].contains(QStringLiteral("No space left on device")));
+        QCOMPARE(left.filter(QStringLiteral("standards")), QStringList{"standards.txt"});
     }
 
     void editedHeadingsStillLoad() {
@@ -156,14 +240,16 @@ private slots:
         QCOMPARE(editor().Text1[1]->text(), QStringLiteral("1000"));
     }
 
-    void closedEditorMeansInitialValuesAgain() {
+    // The table belongs to the run, not to the editor's window.
+    void closedEditorKeepsTheTable() {
         editor().Text7[0]->setText(QStringLiteral("150"));
         editor().hide();
         QCOMPARE(program_->screens->get<Form1>().Text7[0]->text(), QStringLiteral("150"));
         editor().close();
         settle();
         QVERIFY(!program_->screens->find<Form1>());
-        QCOMPARE(program_->screens->get<Form1>().table(), curve::initialStandards());
+        QCOMPARE(program_->navigation.standards().table().maxCant[0], std::string("150"));
+        QCOMPARE(program_->screens->get<Form1>().Text7[0]->text(), QStringLiteral("150"));
     }
 
     void otherButtons() {

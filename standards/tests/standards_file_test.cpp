@@ -147,6 +147,55 @@ TEST(StandardsFile, FieldsBeyondTheLastAreIgnoredAndUnquotedFieldsRead) {
     EXPECT_EQ(t, initialStandards());
 }
 
+// The editor refuses a file by its first value that is not a number, named
+// by the line it stands on however the lines end; empty and blank values are
+// what an empty box saves, and pass.
+TEST(StandardsFile, FirstValueThatIsNoNumberIsNamedByItsLine) {
+    struct Case {
+        const char* name;
+        std::string data;
+        std::optional<StandardsValueProblem> problem;
+    };
+    std::string blanks = testing::readTestData("standards_initial.txt");
+    blanks.replace(blanks.find("\"1750\""), 6, "\"\"");
+    blanks.replace(blanks.find("\"2500\""), 6, "\"  \"");
+    const Case cases[] = {
+        {"initial values", testing::readTestData("standards_initial.txt"), std::nullopt},
+        {"empty and blank values", blanks, std::nullopt},
+        {"a line missing shifts a label into a value",
+         testing::readTestData("standards_line_missing.txt"),
+         StandardsValueProblem{12, {9, 0}, "DESIRABLE"}},
+        {"a text file", "Help on curves\r\nSpeed, cant and more\r\n",
+         StandardsValueProblem{2, {1, 0}, "cant and more"}},
+        {"CR line ends", "\"BG\"\r\"D\",\"1750\"\r\"M\"\r\"P\",\"100\",\"A\",\"7x\"\r",
+         StandardsValueProblem{4, {3, 0}, "7x"}},
+        {"LF line ends and a value over two lines", "\"BG\"\n\"D\",\"17\n50\"\n",
+         StandardsValueProblem{2, {1, 0}, "17\n50"}},
+        {"binary", "\"BG\"\n\"D\",\x01\x02\xff\n",
+         StandardsValueProblem{2, {1, 0}, "\x01\x02\xff"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteStandards t = initialStandards();
+        EXPECT_EQ(readStandardsFile(c.data, t).firstNonNumber, c.problem);
+    }
+}
+
+TEST(StandardsFile, MessagesNameTheFileTheLineAndTheCount) {
+    EXPECT_EQ(
+        standardsNotNumberMessage("/data/help2.txt",
+                                  {2, {1, 0}, std::string("ab\x01\ncdefghijklmnopqrstuvwxyz")}),
+        "The file /data/help2.txt was not loaded: line 2 holds \"ab??cdefghijklmnopqrstuv...\" "
+        "where the value of DYNAMIC GAUGE (BG) should stand, and that is not a number. The "
+        "standards keep their values.");
+    EXPECT_EQ(standardsShortFileMessage("/data/bg.std", 15),
+              "The file /data/bg.std held only 15 of the 27 standards values. Those were loaded; "
+              "the other boxes keep their values.");
+    EXPECT_EQ(standardsNotSavedMessage("/full/bg.std", "No space left on device"),
+              "The standards could not be saved to /full/bg.std: No space left on device. A file "
+              "of that name is left as it was.");
+}
+
 TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
     struct Case {
         void (*edit)(RouteStandards&);
@@ -157,7 +206,9 @@ TEST(StandardsFile, ValueWithDoubleQuoteIsNamedAndNeverWritten) {
         {[](RouteStandards& t) { t.dynamicGauge[0] = "17\"50"; }, {1, 0}, "Text1(0)"},
         {[](RouteStandards& t) { t.maxCantDeficiencyOther[1] = "\""; }, {3, 1}, "Text3(1)"},
         {[](RouteStandards& t) { t.cantGradientApproved[0] = "1 in 360\""; }, {9, 0}, "Text9(0)"},
-        {[](RouteStandards& t) { t.verticalRadiusOthers = "\"2500\""; }, {16, std::nullopt}, "Text16"},
+        {[](RouteStandards& t) { t.verticalRadiusOthers = "\"2500\""; },
+         {16, std::nullopt},
+         "Text16"},
         // Several: the first in file order (Text4(0) comes before Text9(0) and Text1(1)).
         {[](RouteStandards& t) {
              t.dynamicGauge[1] = "\"";

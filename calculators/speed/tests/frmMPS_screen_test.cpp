@@ -111,9 +111,8 @@ private slots:
         QCOMPARE(box("Text1")->toolTip(), QStringLiteral("FEED THE SECTIONALSPEED HERE"));
         QCOMPARE(child<QWidget>(s, "Frame1")->toolTip(),
                  QStringLiteral("SELECT THE TYPE OF ROUTE"));
-        // Reading the constants created the standards editor, hidden.
-        QVERIFY(program_->screens->find<Form1>());
-        QVERIFY(!program_->screens->find<Form1>()->isVisible());
+        // The constants come from the standards table, not from its editor.
+        QVERIFY(!program_->screens->find<Form1>());
     }
 
     void checkBoxesSwitchSpeedBoxes() {

@@ -1,11 +1,12 @@
-#include "platform/gauge_constants.h"
+#include "screens/gauge_constants.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "platform/navigation.h"
 #include "platform/screen_kit.h"
+#include "screens/calculator_links.h"
+#include "standards/standards_model.h"
 
 namespace curve {
 
@@ -31,7 +32,7 @@ GaugeChoice GaugeConstants::gauge() const {
 }
 
 void GaugeConstants::CONSTANT() const {
-    const auto texts = constantsForGauge(navigation(screens_).standards(), gauge()).inBoxOrder();
+    const auto texts = constantsForGauge(links(screens_).standards().table(), gauge()).inBoxOrder();
     for (std::size_t i = 0; i < texts.size(); ++i)
         controls_.constants[i]->setText(qs(texts[i]));
 }
@@ -63,7 +64,7 @@ TrackLimitTexts GaugeConstants::limits() const {
 }
 
 void GaugeConstants::routePicked(int index) const {
-    const auto limits = routeRule(navigation(screens_).standards(), gauge(),
+    const auto limits = routeRule(links(screens_).standards().table(), gauge(),
                                   controls_.Combo1->itemText(index).toStdString());
     if (!limits)
         return;

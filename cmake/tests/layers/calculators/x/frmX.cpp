@@ -1,0 +1,4 @@
+#include <QWidget>
+
+#include "platform/navigation.h"
+#include "screens/calculator_links.h"

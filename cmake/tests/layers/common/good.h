@@ -1,0 +1,3 @@
+#include <string>
+
+#include "common/qt_in_core.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "standards/standards.h"

@@ -1,0 +1,1 @@
+#include "standards/standards_model.h"
