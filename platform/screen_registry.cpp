@@ -9,20 +9,24 @@ namespace curve {
 
 namespace {
 
-// Reports every screen that the program hides (a window minimised by the
-// user is hidden by the window system and stays on the task bar: not that).
-class HideWatcher : public QObject {
+// Reports every screen that the program shows or hides (a window minimised
+// by the user is hidden by the window system and stays on the task bar: not
+// that).
+class ShowHideWatcher : public QObject {
 public:
-    HideWatcher(QObject* parent, std::function<void()> hidden)
-        : QObject(parent), hidden_(std::move(hidden)) {}
+    ShowHideWatcher(QObject* parent, std::function<void()> shown, std::function<void()> hidden)
+        : QObject(parent), shown_(std::move(shown)), hidden_(std::move(hidden)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous())
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            shown_();
+        else if (event->type() == QEvent::Hide && !event->spontaneous())
             hidden_();
         return false;
     }
 
 private:
+    std::function<void()> shown_;
     std::function<void()> hidden_;
 };
 
@@ -80,21 +84,26 @@ void ScreenRegistry::adopt(std::type_index type, QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screens_[type] = screen;
     QObject::connect(screen, &QObject::destroyed, &context_, [this] { checkSomethingVisible(); });
-    if (!hideWatcher_)
-        hideWatcher_ = new HideWatcher(&context_, [this] { checkSomethingVisible(); });
-    screen->installEventFilter(hideWatcher_);
+    if (!watcher_)
+        watcher_ = new ShowHideWatcher(
+            &context_, [this] { nothingVisibleReported_ = false; },
+            [this] { checkSomethingVisible(); });
+    screen->installEventFilter(watcher_);
 }
 
 // Checked once the event at hand has settled, since a screen that closes or
-// hides is often followed by another being shown.
+// hides is often followed by another being shown; reported once until a
+// screen shows again (a hidden screen that is then deleted is one going).
 void ScreenRegistry::checkSomethingVisible() {
     if (checkPending_)
         return;
     checkPending_ = true;
     QTimer::singleShot(0, &context_, [this] {
         checkPending_ = false;
-        if (onNothingVisible && !ending_ && !anyVisible())
-            onNothingVisible();
+        if (!onNothingVisible || ending_ || nothingVisibleReported_ || anyVisible())
+            return;
+        nothingVisibleReported_ = true;
+        onNothingVisible();
     });
 }
 

@@ -82,10 +82,11 @@ private:
     void checkSomethingVisible();
 
     Desktop& desktop_;
-    QObject context_;                // ends pending checks with the registry
-    QObject* hideWatcher_ = nullptr; // a child of context_
+    QObject context_;            // ends pending checks with the registry
+    QObject* watcher_ = nullptr; // a child of context_
     bool ending_ = false;
     bool checkPending_ = false;
+    bool nothingVisibleReported_ = false;
     std::unordered_map<std::type_index, QPointer<QWidget>> screens_;
     std::unordered_map<std::type_index, void*> services_;
 };
