@@ -78,6 +78,9 @@ list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/resources/tutorial/tutori
 # texts compiled in.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp
     ${PROJECT_SOURCE_DIR}/documents/help.qrc)
+# The engineer's report: its PDF and HTML rendering and the screens' "Export report...".
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/engineer_report/report_pdf_qt.cpp
+    ${PROJECT_SOURCE_DIR}/engineer_report/export_report_qt.cpp)
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
 set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
@@ -129,7 +132,7 @@ target_link_libraries(program_folders_tests PRIVATE curve_folders GTest::gtest_m
 gtest_discover_tests(program_folders_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
 
 set(CURVE_SCREEN_TESTS "")
-foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform)
+foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform engineer_report)
     file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/tests/*_screen_test.cpp)
     list(APPEND CURVE_SCREEN_TESTS ${tests})
 endforeach()
