@@ -205,6 +205,9 @@ set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RE
 if(CURVE_BENCH AND NOT CURVE_SANITIZE)
     add_executable(report_window_bench documents/bench_qt/report_window_bench.cpp)
     target_link_libraries(report_window_bench PRIVATE curve_screens benchmark::benchmark)
+    # The engineer's report of a 32767-station table (docs/engineer-report.md).
+    add_executable(engineer_report_bench engineer_report/bench_qt/engineer_report_bench.cpp)
+    target_link_libraries(engineer_report_bench PRIVATE curve_screens benchmark::benchmark)
 endif()
 
 # End to end through the vertical-curve and transition screens: their reports

@@ -234,45 +234,54 @@ private:
         headFont_ = monoFont(points, true);
         charWidth_ = QFontMetricsF(cell_, &writer_).horizontalAdvance(QLatin1Char('0'));
         // Columns spread over the page's width when there is room to spare.
-        const double spare = page_.width() - characters * charWidth_;
-        const double gap = kColumnGapCharacters * charWidth_ +
-                           std::max(0.0, spare / static_cast<double>(widths_.size()) * 0.5);
-        double x = page_.left();
-        for (const std::size_t w : widths_) {
-            columnLeft_.push_back(x);
-            x += static_cast<double>(w) * charWidth_;
-            columnRight_.push_back(x);
-            x += gap;
+        const double spare = page_.width() / charWidth_ - characters;
+        gapCharacters_ =
+            static_cast<int>(kColumnGapCharacters) +
+            std::max(0, static_cast<int>(spare / static_cast<double>(widths_.size()) * 0.5));
+    }
+
+    // A row of the table as one line of the fixed-pitch font: every cell
+    // padded to its column's width, right- or left-aligned, the columns apart
+    // by the same gap.  One text per row keeps a long table quick to write.
+    QString tableLine(const std::vector<std::string>& cells) const {
+        const ReportTable& table = *report_.table;
+        QString line;
+        line.reserve(256);
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            const QString cell = c < cells.size() ? qs(cells[c]) : QString();
+            const qsizetype pad =
+                std::max<qsizetype>(0, static_cast<qsizetype>(widths_[c]) - cell.size());
+            if (c > 0)
+                line += QString(gapCharacters_, QLatin1Char(' '));
+            if (table.columns[c].align == CellAlign::Right)
+                line += QString(pad, QLatin1Char(' ')) + cell;
+            else if (c + 1 < table.columns.size())
+                line += cell + QString(pad, QLatin1Char(' '));
+            else
+                line += cell;
         }
+        return line;
     }
 
     void tableHeader() {
         const ReportTable& table = *report_.table;
         const double h = lineHeight(headFont_);
         const double ascent = QFontMetricsF(headFont_, &writer_).ascent();
-        const bool units = std::any_of(table.columns.begin(), table.columns.end(),
-                                       [](const ReportColumn& c) { return !c.unit.empty(); });
-        for (int line = 0; line < (units ? 2 : 1); ++line) {
-            for (std::size_t c = 0; c < table.columns.size(); ++c) {
-                const std::string& label =
-                    line == 0 ? table.columns[c].heading : table.columns[c].unit;
-                cellText(headFont_, c, y_ + ascent, qs(label));
-            }
+        std::vector<std::string> headings, units;
+        for (const ReportColumn& column : table.columns) {
+            headings.push_back(column.heading);
+            units.push_back(column.unit);
+        }
+        text(headFont_, page_.left(), y_ + ascent, tableLine(headings));
+        y_ += h;
+        if (std::any_of(units.begin(), units.end(),
+                        [](const std::string& u) { return !u.empty(); })) {
+            text(headFont_, page_.left(), y_ + ascent, tableLine(units));
             y_ += h;
         }
         y_ += h * 0.15;
         rule(y_);
         y_ += h * 0.25;
-    }
-
-    void cellText(const QFont& font, std::size_t column, double baseline, const QString& text) {
-        if (!p_)
-            return;
-        p_->setFont(font);
-        const double width = static_cast<double>(text.size()) * charWidth_;
-        const bool right = report_.table->columns[column].align == CellAlign::Right;
-        const double x = right ? columnRight_[column] - width : columnLeft_[column];
-        p_->drawText(QPointF(x, baseline), text);
     }
 
     void table() {
@@ -294,16 +303,8 @@ private:
                 if (p_)
                     p_->setFont(cell_);
             }
-            if (p_) {
-                for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
-                    const QString cell = qs(row[c]);
-                    const double width = static_cast<double>(cell.size()) * charWidth_;
-                    const double x = table.columns[c].align == CellAlign::Right
-                                         ? columnRight_[c] - width
-                                         : columnLeft_[c];
-                    p_->drawText(QPointF(x, y_ + ascent), cell);
-                }
-            }
+            if (p_)
+                p_->drawText(QPointF(page_.left(), y_ + ascent), tableLine(row));
             y_ += h;
         }
     }
@@ -317,8 +318,8 @@ private:
     double y_ = 0;
     QFont body_, bold_, small_, cell_, headFont_;
     double charWidth_ = 1;
+    int gapCharacters_ = 3;
     std::vector<std::size_t> widths_;
-    std::vector<double> columnLeft_, columnRight_;
 };
 
 } // namespace
