@@ -220,6 +220,12 @@ add_test(NAME curves_e2e
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
 set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups_printer)
+# "Export report..." on the transition screen: the PDF and the HTML written,
+# naming the user and the curve and holding every row of the screen's list.
+add_test(NAME engineer_report_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/engineer_report/tests/engineer_report_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-engineer-report)
+set_tests_properties(engineer_report_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 # Pages through the vertical-curve tutorial and prints its last page.
 add_test(NAME tutorial_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_tutorial.sh $<TARGET_FILE:curve>

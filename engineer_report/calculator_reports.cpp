@@ -255,7 +255,13 @@ EngineerReport transitionEngineerReport(ReportTitleBlock title, const Transition
         inputs.items.push_back(
             {"Chainage of the start of the curve", trimmed(boxes.startChainage), "m"});
     results.items.push_back(writtenBack);
-    results.items.push_back({"Shift", transitionShiftText(layout), ""});
+    // The screen shows the shift with its unit; the report puts the unit in its column.
+    std::string shift = transitionShiftText(layout);
+    const std::string_view mm = " mm";
+    const bool withUnit = shift.size() > mm.size() && shift.ends_with(mm);
+    if (withUnit)
+        shift.resize(shift.size() - mm.size());
+    results.items.push_back({"Shift", shift, withUnit ? "mm" : ""});
     results.items.push_back(
         {"Length of circular portion", transitionCircularLengthText(layout), "m"});
     results.items.push_back(
