@@ -1,5 +1,8 @@
 #include "common/report_file.h"
 
+// The writer for Windows is in report_file_windows.cpp.
+#ifndef _WIN32
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,9 +10,11 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace curve {
 
+#ifndef _WIN32
 namespace {
 
 std::string reasonOf(int error) {
@@ -92,6 +97,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         throw FileError(path, reasonOf(errno));
     temporary.keep();
 }
+#endif
 
 std::string reportNotWrittenMessage(const FileError& error) {
     return "The report could not be written to " + error.path() + ": " + error.reason() +
