@@ -58,6 +58,10 @@ function(curve_windows_targets)
     list(FILTER sources EXCLUDE REGEX "report_file_test\\.cpp$")
     list(APPEND sources ${PROJECT_SOURCE_DIR}/common/tests/report_file_windows_test.cpp)
     set_target_properties(common_tests PROPERTIES SOURCES "${sources}")
+    if(TARGET curve_platform)
+        # The text dump's trigger (no SIGUSR1 on Windows).
+        target_sources(curve_platform PRIVATE ${PROJECT_SOURCE_DIR}/platform/text_dump_windows.cpp)
+    endif()
     if(TARGET curve)
         # A desktop program: no console window.
         set_target_properties(curve PROPERTIES WIN32_EXECUTABLE ON)
