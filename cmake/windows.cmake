@@ -35,10 +35,12 @@ if(CURVE_WINE)
 endif()
 
 # GoogleTest from source, built for Windows like the rest.
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(BUILD_TESTING)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
 
 # No benchmarks: they time the Linux build.
 set(CURVE_BENCH OFF)
@@ -54,10 +56,12 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 function(curve_windows_targets)
     # The whole-file writer of Windows, and its tests in place of the POSIX ones.
     target_sources(curve_common PRIVATE ${PROJECT_SOURCE_DIR}/common/report_file_windows.cpp)
-    get_target_property(sources common_tests SOURCES)
-    list(FILTER sources EXCLUDE REGEX "report_file_test\\.cpp$")
-    list(APPEND sources ${PROJECT_SOURCE_DIR}/common/tests/report_file_windows_test.cpp)
-    set_target_properties(common_tests PROPERTIES SOURCES "${sources}")
+    if(TARGET common_tests)
+        get_target_property(sources common_tests SOURCES)
+        list(FILTER sources EXCLUDE REGEX "report_file_test\\.cpp$")
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/common/tests/report_file_windows_test.cpp)
+        set_target_properties(common_tests PROPERTIES SOURCES "${sources}")
+    endif()
     if(TARGET curve_platform)
         # The text dump's trigger (no SIGUSR1 on Windows).
         target_sources(curve_platform PRIVATE ${PROJECT_SOURCE_DIR}/platform/text_dump_windows.cpp)

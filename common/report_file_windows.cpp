@@ -1,7 +1,9 @@
 // The whole-file writer on Windows: a temporary file in the same folder,
 // flushed to the disk, then moved over the target in one step
 // (MoveFileExW with MOVEFILE_REPLACE_EXISTING), so a reader sees the old file
-// or the new one, never a part.  The file's access rights come from its folder,
+// or the new one, never a part.  The temporary file is open without sharing
+// while it is written, which marks it as in use: the clean-up of temporary
+// files left by interrupted writes passes over it.  The file's access rights come from its folder,
 // as for every file Windows creates.  Paths arrive in the encoding Qt gives
 // native calls on Windows (the ANSI code page).
 #ifdef _WIN32
@@ -10,6 +12,10 @@
 
 #include <windows.h>
 
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <regex>
 #include <string>
 
 namespace curve {
@@ -70,21 +76,85 @@ private:
     bool kept_ = false;
 };
 
+// True when the process of that id has ended (or never ran).
+bool processGone(DWORD id) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process)
+        return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return ended;
+}
+
 } // namespace
+
+std::string temporaryName(const std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(random)];
+    return "." + name + kTemporaryMark + std::to_string(::GetCurrentProcessId()) + "-" + suffix;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    static const std::regex ours("\\..+\\.curve-tmp-([0-9]{1,10})-[A-Za-z0-9]{6}");
+    std::vector<std::string> removed;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(widened(folder)), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::smatch match;
+        if (!std::regex_match(name, match, ours))
+            continue;
+        const unsigned long long writer = std::stoull(match[1].str());
+        if (writer == ::GetCurrentProcessId() || !it->is_regular_file(ec))
+            continue;
+        // Opened without sharing: fails while a write still has it open.
+        HANDLE handle = ::CreateFileW(it->path().c_str(), GENERIC_READ | DELETE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            continue;
+        FILETIME written{};
+        ULARGE_INTEGER age{};
+        bool old = false;
+        if (::GetFileTime(handle, nullptr, nullptr, &written)) {
+            FILETIME now{};
+            ::GetSystemTimeAsFileTime(&now);
+            ULARGE_INTEGER a{}, b{};
+            a.LowPart = now.dwLowDateTime;
+            a.HighPart = now.dwHighDateTime;
+            b.LowPart = written.dwLowDateTime;
+            b.HighPart = written.dwHighDateTime;
+            age.QuadPart = a.QuadPart > b.QuadPart ? a.QuadPart - b.QuadPart : 0;
+            old = age.QuadPart / 10000000ull > static_cast<unsigned long long>(kStaleAfterSeconds);
+        }
+        ::CloseHandle(handle);
+        const bool stale = old || writer > 0xFFFFFFFFull || processGone(static_cast<DWORD>(writer));
+        if (stale && ::DeleteFileW(it->path().c_str()))
+            removed.push_back(it->path().string());
+    }
+    return removed;
+}
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     const std::wstring target = widened(path);
     const std::size_t slash = target.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
-    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+
+    const std::size_t cut = path.find_last_of("\\/");
+    removeStaleTemporaries(cut == std::string::npos ? std::string() : path.substr(0, cut + 1));
 
     // A fresh name beside the target; CREATE_NEW never opens an existing file.
     HANDLE handle = INVALID_HANDLE_VALUE;
     std::wstring temporaryPath;
     DWORD error = ERROR_FILE_EXISTS;
-    const DWORD seed = ::GetCurrentProcessId() ^ ::GetTickCount();
-    for (DWORD attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
-        temporaryPath = folder + L"." + name + L"." + std::to_wstring(seed + attempt) + L".tmp";
+    const std::string narrowName = cut == std::string::npos ? path : path.substr(cut + 1);
+    for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        temporaryPath = folder + widened(temporaryName(narrowName));
         handle = ::CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {

@@ -72,4 +72,26 @@ TEST_F(ReportFileWindowsTest, MissingFolderIsAnErrorNamingTheFile) {
     EXPECT_EQ(entries(), 0u);
 }
 
+TEST_F(ReportFileWindowsTest, NextWriteRemovesTemporariesOfEndedWritesOnly) {
+    // Left by a writer that has gone (no process has an id this large on Windows).
+    const fs::path stale = folder / ".OUTPUT.curve-tmp-4294967292-AbC123";
+    std::ofstream(stale) << "half a report";
+    // Still being written: open without sharing, as the writer holds it.
+    const fs::path busy = folder / ".OUTPUT.curve-tmp-4294967288-XyZ789";
+    std::ofstream(busy) << "being written";
+    HANDLE held = ::CreateFileW(busy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    // Not ours: another program's file of a like name.
+    const fs::path other = folder / ".OUTPUT.tmp";
+    std::ofstream(other) << "someone else's";
+
+    curve::writeFileAtomically((folder / "OUTPUT").string(), "report");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(busy));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(contents(folder / "OUTPUT"), "report");
+    ::CloseHandle(held);
+}
+
 } // namespace
