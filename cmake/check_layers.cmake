@@ -1,10 +1,11 @@
 # The layer rules of curve, checked on the #include lines of the sources:
-#   1. the core (common/, standards/, calculators/*, documents/ apart from their
-#      screens) includes no Qt header and nothing of platform/, screens/ or shell/;
+#   1. the core (common/, standards/, calculators/*, documents/,
+#      engineer_report/ apart from their screens) includes no Qt header and nothing of platform/, screens/ or shell/;
 #   2. nothing outside shell/ includes shell/ (the shell sits on top: it knows
 #      every screen, no screen knows it);
 #   3. platform/, the desktop seam, includes no folder that knows railways
-#      (standards/, calculators/, documents/, screens/, shell/).
+#      (standards/, calculators/, documents/, engineer_report/, screens/,
+#      shell/).
 # A file is a screen's when a Designer form of its stem lies beside it, or its
 # name ends in _qt.  Tests, benchmarks of the screens and tools assemble the
 # program as a whole and may include the shell; the core's own tests are held
@@ -18,14 +19,15 @@ if(NOT ROOT)
     message(FATAL_ERROR "ROOT not given")
 endif()
 
-set(core_folders common standards calculators documents)
-set(domain_folders standards calculators documents screens shell)
+set(core_folders common standards calculators documents engineer_report)
+set(domain_folders standards calculators documents engineer_report screens shell)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
     ${ROOT}/common/*.h ${ROOT}/common/*.cpp
     ${ROOT}/standards/*.h ${ROOT}/standards/*.cpp
     ${ROOT}/calculators/*.h ${ROOT}/calculators/*.cpp
     ${ROOT}/documents/*.h ${ROOT}/documents/*.cpp
+    ${ROOT}/engineer_report/*.h ${ROOT}/engineer_report/*.cpp
     ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
     ${ROOT}/screens/*.h ${ROOT}/screens/*.cpp)
 list(SORT sources)

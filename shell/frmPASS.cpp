@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/logged_in_user.h"
 #include "platform/screen_kit.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
@@ -63,6 +64,8 @@ void frmPASS::Command2_Click() {
     }
     if (!accepted)
         return;
+    if (auto* user = screens_.service<curve::LoggedInUser>())
+        user->name = ui->Text1->text().trimmed();
     screens_.get<MAINFORM>().unlockMenu();
     hide();
 }
