@@ -243,8 +243,7 @@ void frmMain::sizeForReports() {
     const QScreen* s = screen();
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const int width = std::min(wanted, room.width() - 16);
-    const int height =
-        std::min(std::max(this->height(), room.height() * 4 / 5), room.height() - 48);
+    const int height = std::max(std::min(this->height(), room.height()), room.height() - 48);
     resize(width, height);
     move(room.left() + (room.width() - frameGeometry().width()) / 2, room.top() + 8);
 }

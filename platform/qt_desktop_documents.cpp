@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputDialog>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -18,6 +19,7 @@
 #include <QTextFrameFormat>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/qt_desktop.h"
 
@@ -35,22 +37,178 @@ constexpr double kSmallestReportPoints = 7.0;
 // Room kept for the fonts of the printer being a little wider than measured.
 constexpr double kFitSlack = 0.99;
 
-double largestPointSize(const QTextDocument& document) {
-    double largest = document.defaultFont().pointSizeF();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.hasProperty(QTextFormat::FontPointSize))
-                largest = std::max(largest, format.fontPointSize());
-        }
-    return largest > 0 ? largest : 10.0;
+// "Page i of n" in the bottom margin's room of the printable area.
+void drawPageNumber(QPainter& painter, const QFont& font, const QRect& paper, double footerHeight,
+                    int page, int pages) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, paper.height() - footerHeight, paper.width(), footerHeight),
+                     Qt::AlignHCenter | Qt::AlignBottom,
+                     QStringLiteral("Page %1 of %2").arg(page).arg(pages));
 }
 
-// Prints a copy of `document` on `printer`, page by page, with "Page i of n"
-// under each page.  Report text is laid out unwrapped and set smaller (not
-// below 7 pt) and on a landscape page when its widest line needs it; other
-// text wraps at the page width.
-void printPaginated(const QTextDocument& document, QPrinter& printer, bool unwrapped) {
+QFont footerFont(const QTextDocument& document) {
+    QFont font = document.defaultFont();
+    font.setPointSizeF(8);
+    return font;
+}
+
+// One printed line of report text: its pieces, each in its own format.
+struct Piece {
+    QString text;
+    QTextCharFormat format;
+};
+using Line = std::vector<Piece>;
+
+// Report text: every paragraph (and every line break in it) one line, tabs
+// to the next multiple of eight columns, no wrapping.  Set out directly, a
+// line at a time: a report of 32767 stations needs no text layout at all.
+void printUnwrapped(const QTextDocument& document, QPrinter& printer) {
+    const QFont base = document.defaultFont();
+    std::vector<Line> lines(1);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            lines.emplace_back();
+        int column = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QString text;
+            for (const QChar c : fragment.text()) {
+                if (c == QChar::LineSeparator || c == QLatin1Char('\n')) {
+                    lines.back().push_back({text, fragment.charFormat()});
+                    text.clear();
+                    lines.emplace_back();
+                    column = 0;
+                } else if (c == QLatin1Char('\t')) {
+                    const int to = (column / 8 + 1) * 8;
+                    text += QString(to - column, QLatin1Char(' '));
+                    column = to;
+                } else {
+                    text += c;
+                    ++column;
+                }
+            }
+            lines.back().push_back({text, fragment.charFormat()});
+        }
+    }
+
+    // Fonts as the printer measures them, one per format in use.
+    QHash<QString, QFont> fonts;
+    auto fontOf = [&](const QTextCharFormat& format) -> const QFont& {
+        QFont font = format.font().resolve(base);
+        const QString key = font.toString();
+        auto found = fonts.find(key);
+        if (found == fonts.end())
+            found = fonts.insert(key, QFont(font, &printer));
+        return *found;
+    };
+    double widest = 0, lineHeight = QFontMetricsF(QFont(base, &printer)).lineSpacing(),
+           ascent = QFontMetricsF(QFont(base, &printer)).ascent(), largest = base.pointSizeF();
+    for (const Line& line : lines) {
+        double width = 0;
+        for (const Piece& piece : line) {
+            const QFont& font = fontOf(piece.format);
+            const QFontMetricsF metrics(font, &printer);
+            width += metrics.horizontalAdvance(piece.text);
+            lineHeight = std::max(lineHeight, metrics.lineSpacing());
+            ascent = std::max(ascent, metrics.ascent());
+            largest = std::max(largest, font.pointSizeF());
+        }
+        widest = std::max(widest, width);
+    }
+
+    // Landscape when the widest line needs it, and small enough for it to fit.
+    auto widthIn = [&](QPageLayout::Orientation orientation) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setOrientation(orientation);
+        return layout.paintRectPixels(printer.resolution()).width() * kFitSlack;
+    };
+    double fit = widest > 0 ? widthIn(printer.pageLayout().orientation()) / widest : 1.0;
+    if (fit < 1.0 && printer.pageLayout().orientation() == QPageLayout::Portrait) {
+        const double across = widthIn(QPageLayout::Landscape) / widest;
+        if (across > fit) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            fit = across;
+        }
+    }
+    const double scale = std::clamp(fit, kSmallestReportPoints / largest, 1.0);
+
+    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QFont footer = footerFont(document);
+    const double footerHeight = QFontMetricsF(footer, &printer).height() * 2;
+    const double pageWidth = paper.width() / scale;
+    const int perPage =
+        std::max(1, static_cast<int>((paper.height() - footerHeight) / (lineHeight * scale)));
+
+    // A line wider than the page even at the smallest size goes on over
+    // further lines, never off the paper.
+    std::vector<Line> printed;
+    printed.reserve(lines.size());
+    for (Line& line : lines) {
+        Line part;
+        double x = 0;
+        for (Piece& piece : line) {
+            const QFontMetricsF metrics(fontOf(piece.format), &printer);
+            if (x + metrics.horizontalAdvance(piece.text) <= pageWidth) {
+                x += metrics.horizontalAdvance(piece.text);
+                part.push_back(std::move(piece));
+                continue;
+            }
+            QString text;
+            for (const QChar c : piece.text) {
+                const double w = metrics.horizontalAdvance(c);
+                if (x + w > pageWidth && (x > 0 || !text.isEmpty())) {
+                    part.push_back({text, piece.format});
+                    printed.push_back(std::move(part));
+                    part.clear();
+                    text.clear();
+                    x = 0;
+                }
+                text += c;
+                x += w;
+            }
+            part.push_back({text, piece.format});
+        }
+        printed.push_back(std::move(part));
+    }
+
+    const int pages = std::max(1, static_cast<int>((printed.size() + perPage - 1) / perPage));
+    QPainter painter(&printer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        for (int i = 0; i < perPage; ++i) {
+            const std::size_t at = static_cast<std::size_t>(page) * perPage + i;
+            if (at >= printed.size())
+                break;
+            double x = 0;
+            const double baseline = i * lineHeight + ascent;
+            for (const Piece& piece : printed[at]) {
+                const QFont& font = fontOf(piece.format);
+                const QFontMetricsF metrics(font, &printer);
+                const double width = metrics.horizontalAdvance(piece.text);
+                if (piece.format.hasProperty(QTextFormat::BackgroundBrush) &&
+                    piece.format.background().style() != Qt::NoBrush)
+                    painter.fillRect(QRectF(x, i * lineHeight, width, lineHeight),
+                                     piece.format.background());
+                painter.setFont(font);
+                painter.setPen(piece.format.hasProperty(QTextFormat::ForegroundBrush)
+                                   ? piece.format.foreground().color()
+                                   : QColor(Qt::black));
+                painter.drawText(QPointF(x, baseline), piece.text);
+                x += width;
+            }
+        }
+        painter.restore();
+        drawPageNumber(painter, footer, paper, footerHeight, page + 1, pages);
+    }
+}
+
+// Prints a copy of other text on `printer`, wrapped at the page width, page
+// by page with "Page i of n" under each page.
+void printWrapped(const QTextDocument& document, QPrinter& printer) {
     std::unique_ptr<QTextDocument> copy(document.clone());
     copy->setDefaultFont(document.defaultFont());
     copy->documentLayout()->setPaintDevice(&printer);
@@ -58,39 +216,10 @@ void printPaginated(const QTextDocument& document, QPrinter& printer, bool unwra
     frame.setMargin(0);
     copy->rootFrame()->setFrameFormat(frame);
 
-    double scale = 1.0;
-    if (unwrapped) {
-        QTextOption option = copy->defaultTextOption();
-        option.setWrapMode(QTextOption::NoWrap);
-        copy->setDefaultTextOption(option);
-        copy->setTextWidth(-1);
-        const double widest = copy->idealWidth();
-        auto widthIn = [&](QPageLayout::Orientation orientation) {
-            QPageLayout layout = printer.pageLayout();
-            layout.setOrientation(orientation);
-            return layout.paintRectPixels(printer.resolution()).width() * kFitSlack;
-        };
-        const double smallest = kSmallestReportPoints / largestPointSize(document);
-        double fit = widest > 0 ? widthIn(printer.pageLayout().orientation()) / widest : 1.0;
-        if (fit < 1.0 && printer.pageLayout().orientation() == QPageLayout::Portrait) {
-            const double across = widthIn(QPageLayout::Landscape) / widest;
-            if (across > fit) {
-                printer.setPageOrientation(QPageLayout::Landscape);
-                fit = across;
-            }
-        }
-        scale = std::clamp(fit, smallest, 1.0);
-        if (fit < smallest) { // even at 7 pt too wide: the longest lines wrap
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            copy->setDefaultTextOption(option);
-        }
-    }
-
     const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
-    QFont footerFont = document.defaultFont();
-    footerFont.setPointSizeF(8);
-    const double footerHeight = QFontMetricsF(footerFont, &printer).height() * 2;
-    const QSizeF page(paper.width() / scale, (paper.height() - footerHeight) / scale);
+    const QFont footer = footerFont(document);
+    const double footerHeight = QFontMetricsF(footer, &printer).height() * 2;
+    const QSizeF page(paper.width(), paper.height() - footerHeight);
     copy->setPageSize(page);
     const int pages = std::max(1, copy->pageCount());
 
@@ -99,17 +228,13 @@ void printPaginated(const QTextDocument& document, QPrinter& printer, bool unwra
         if (i > 0)
             printer.newPage();
         painter.save();
-        painter.scale(scale, scale);
         painter.translate(0, -i * page.height());
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, i * page.height(), page.width(), page.height());
         painter.setClipRect(context.clip);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
-        painter.setFont(footerFont);
-        painter.drawText(QRectF(0, paper.height() - footerHeight, paper.width(), footerHeight),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+        drawPageNumber(painter, footer, paper, footerHeight, i + 1, pages);
     }
 }
 
@@ -147,7 +272,10 @@ PrintResult QtDesktop::printRichText(QWidget* parent, const QTextDocument& docum
         return PrintResult::Cancelled;
     if (!printer.isValid())
         return PrintResult::NoPrinter;
-    printPaginated(document, printer, unwrapped);
+    if (unwrapped)
+        printUnwrapped(document, printer);
+    else
+        printWrapped(document, printer);
     return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
 }
 

@@ -46,22 +46,51 @@ if [ "${5:-}" = "--drive" ]; then
     export DISPLAY
     start_window_manager
     E2E_DUMP="$work/texts.dump"
-    (cd "$work" && CURVE_TEXT_DUMP="$E2E_DUMP" exec "$driver" "LARGEST=LARGEST" \
-        "vertical curve VC-1=$vertical" "transition T-1=$transition") > "$artefacts/driver.log" 2>&1 &
+    (cd "$work" && CURVE_TEXT_DUMP="$E2E_DUMP" exec "$driver" "transition T-1=$transition" \
+        "vertical curve VC-1=$vertical" "LARGEST=LARGEST") > "$artefacts/driver.log" 2>&1 &
     E2E_PID=$!
     at_exit "kill $E2E_PID 2>/dev/null"
     frame=$(wait_window '^EDIT$')
     for _ in $(seq 1 60); do [ "$(grep -c '^documents' "$artefacts/driver.log")" -ge 3 ] && break; sleep 1; done
     log "$(cat "$artefacts/driver.log")"
-    grep -qE "^documents 3; active OUTPUT \(transition T-1, [0-2][0-9]:[0-5][0-9]\); status $work/OUTPUT\$" \
-        "$artefacts/driver.log" || fail "the transition report is not the active, third document"
-    grep -qE "^documents 2; active OUTPUT \(vertical curve VC-1, " "$artefacts/driver.log" ||
-        fail "the vertical-curve report did not get a document of its own"
+    grep -qE "^documents 2; active OUTPUT \(vertical curve VC-1, [0-2][0-9]:[0-5][0-9]\); status $work/OUTPUT\$" \
+        "$artefacts/driver.log" || fail "the vertical-curve report is not the active, second document"
+    grep -qE "^documents 3; active OUTPUT \(LARGEST, " "$artefacts/driver.log" ||
+        fail "the largest report did not get a document of its own"
     xdotool windowactivate --sync "$frame"
     sleep 1
     read -r _ _ fw fh < <(geometry "$frame")
     log "the window opened at ${fw} x ${fh}"
-    shot report-window-1024x768
+    shot largest-report-1024x768
+
+    # The 32767-station report, the active document, printed.
+    touch "$work/before-print"
+    xdotool key --clearmodifiers ctrl+p
+    dialog=$(wait_window '^Print$')
+    xdotool windowactivate --sync "$dialog"
+    sleep 1
+    xdotool key --clearmodifiers Return
+    wait_pdf "$work/before-print" "$artefacts/largest.pdf"
+    pdftotext -layout "$artefacts/largest.pdf" "$artefacts/largest.txt"
+    pdfinfo "$artefacts/largest.pdf" > "$artefacts/largest-info.txt"
+    pdffonts "$artefacts/largest.pdf" > "$artefacts/largest-fonts.txt"
+    pages=$(pdf_pages "$artefacts/largest.pdf")
+    read -r pw ph < <(awk '/^Page size:/ {print $3, $5}' "$artefacts/largest-info.txt")
+    python3 -c "import sys; sys.exit(0 if float('$pw') > float('$ph') else 1)" ||
+        fail "the pages are not landscape ($pw x $ph)"
+    grep -q "Page 1 of $pages" "$artefacts/largest.txt" || fail "no 'Page 1 of $pages'"
+    grep -q "Page $pages of $pages" "$artefacts/largest.txt" || fail "no 'Page $pages of $pages'"
+    grep -qE "Mono|Courier" "$artefacts/largest-fonts.txt" || fail "not printed in a fixed-pitch font"
+    log "the 32767-station report: $pages landscape pages ($pw x $ph pt), numbered"
+
+    # The transition report: the first document the Window menu lists, the
+    # third from its end.
+    xdotool windowactivate --sync "$frame"
+    xdotool key --clearmodifiers alt+w
+    sleep 0.5
+    xdotool key --clearmodifiers Up Up Up Return
+    sleep 1
+    shot transition-report
 
     # (c) Copy: plain text for other programs, the markup under the RTF names.
     xdotool key --clearmodifiers ctrl+a ctrl+c
@@ -73,7 +102,8 @@ if [ "${5:-}" = "--drive" ]; then
     xclip -o -selection clipboard -t text/plain > "$artefacts/copied.txt"
     head -c 5 "$artefacts/copied.txt" | grep -q '{\\rtf' && fail "plain text on the clipboard is markup"
     lines_whole "$transition" "$artefacts/copied.txt" "text/plain copied"
-    xclip -o -selection clipboard -t text/rtf | head -c 5 | grep -q '{\\rtf' || fail "text/rtf holds no RTF"
+    xclip -o -selection clipboard -t text/rtf > "$artefacts/copied.rtf"
+    head -c 5 "$artefacts/copied.rtf" | grep -q '{\\rtf' || fail "text/rtf holds no RTF"
 
     # Save As: the transition report as RTF.
     save_as() { # file
@@ -120,32 +150,6 @@ if [ "${5:-}" = "--drive" ]; then
     grep -q '\\tab' "$work/pasted.rtf" && fail "a list text of a tab came in as a tab"
     log "clipboard: text/rtf alone and middle-click HTML pasted, no highlight, no stray tab"
 
-    # The 32767-station report printed: close the two documents above it.
-    xdotool key --clearmodifiers ctrl+F4
-    sleep 0.5
-    xdotool key --clearmodifiers ctrl+F4
-    sleep 0.5
-    xdotool key --clearmodifiers ctrl+F4
-    sleep 1
-    shot largest-report
-    touch "$work/before-print"
-    xdotool key --clearmodifiers ctrl+p
-    dialog=$(wait_window '^Print$')
-    xdotool windowactivate --sync "$dialog"
-    sleep 1
-    xdotool key --clearmodifiers Return
-    wait_pdf "$work/before-print" "$artefacts/largest.pdf"
-    pdftotext -layout "$artefacts/largest.pdf" "$artefacts/largest.txt"
-    pdfinfo "$artefacts/largest.pdf" > "$artefacts/largest-info.txt"
-    pdffonts "$artefacts/largest.pdf" > "$artefacts/largest-fonts.txt"
-    pages=$(pdf_pages "$artefacts/largest.pdf")
-    read -r pw ph < <(awk '/^Page size:/ {print $3, $5}' "$artefacts/largest-info.txt")
-    python3 -c "import sys; sys.exit(0 if float('$pw') > float('$ph') else 1)" ||
-        fail "the pages are not landscape ($pw x $ph)"
-    grep -q "Page 1 of $pages" "$artefacts/largest.txt" || fail "no 'Page 1 of $pages'"
-    grep -q "Page $pages of $pages" "$artefacts/largest.txt" || fail "no 'Page $pages of $pages'"
-    grep -qE "Mono|Courier" "$artefacts/largest-fonts.txt" || fail "not printed in a fixed-pitch font"
-    log "the 32767-station report: $pages landscape pages ($pw x $ph pt), numbered"
     exit 0
 fi
 
