@@ -70,7 +70,19 @@ if [ "${5:-}" = "--drive" ]; then
     xdotool windowactivate --sync "$dialog"
     sleep 1
     xdotool key --clearmodifiers Return
-    wait_pdf "$work/before-print" "$artefacts/largest.pdf"
+    # A thousand pages take CUPS and its PDF printer a few minutes.
+    started=$SECONDS
+    pdf=""
+    while ((SECONDS - started < 480)); do
+        pdf=$(find "$HOME/PDF" /root/PDF /var/spool/cups-pdf -name '*.pdf' -newer "$work/before-print" \
+              2> /dev/null | head -n 1 || true)
+        [ -n "$pdf" ] && ! lpstat -o 2> /dev/null | grep -q . && break
+        sleep 2
+    done
+    [ -n "$pdf" ] || fail "no PDF arrived"
+    sleep 2
+    mv "$pdf" "$artefacts/largest.pdf"
+    log "the PDF printer took $((SECONDS - started)) s"
     pdftotext -layout "$artefacts/largest.pdf" "$artefacts/largest.txt"
     pdfinfo "$artefacts/largest.pdf" > "$artefacts/largest-info.txt"
     pdffonts "$artefacts/largest.pdf" > "$artefacts/largest-fonts.txt"
@@ -160,7 +172,7 @@ work="$(mktemp -d)"
 at_exit "rm -rf '$work'"
 pdf_printer text || { log "no default printer and no way to set one up here, skipped"; exit 77; }
 export XDG_CONFIG_HOME="$work/config"
-timeout 500 xvfb-run -a -s "-screen 0 1024x768x24" \
+timeout 800 xvfb-run -a -s "-screen 0 1024x768x24" \
     "$0" "$driver" "$artefacts" "$vertical" "$transition" --drive "$work"
 
 # The largest report as the window printed it: every line whole.
