@@ -6,6 +6,7 @@
 
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -108,6 +109,7 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     CURVELENGTH();
     emptyList();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 
