@@ -21,6 +21,7 @@ public:
     void showNotice(QWidget* caller) override;
     void hideNotice() override;
     void showReportWindow(QWidget* caller = nullptr) override;
+    void showReport(QWidget* caller, const WrittenReport& report) override;
 
     StandardsModel& standards() override { return standards_; }
     SpeedScreenLink& speedScreen() override;
