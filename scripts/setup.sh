@@ -16,11 +16,16 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils strace
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)
     g++-mingw-w64-x86-64 wine wine64
+    # Exchange files: the LandXML schema check
+    libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Exchange files: the IFC read-back runs on Node.js with npm (a Node.js
+# that bundles npm will do).
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo_cmd=""
