@@ -15,8 +15,13 @@ std::string fullNumber(double value) {
     if (value == 0.0) {
         value = 0.0; // no "-0"
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimals for the figures of a design (no "2e+06"), the exponent
+    // form only far outside them.
+    char buffer[400];
+    const double magnitude = std::fabs(value);
+    const auto format = magnitude >= 1e-6 && magnitude < 1e16 ? std::chars_format::fixed
+                                                              : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, result.ptr);
 }
 

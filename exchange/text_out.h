@@ -7,7 +7,8 @@
 
 namespace curve::exchange {
 
-// Shortest round-trip decimal text ("0.1", "1e+20"); throws CalculationError
+// Shortest decimal text that reads back to the same double ("0.1", "2000000";
+// "1e+20" only beyond 1e16 or below 1e-6); throws CalculationError
 // for a value that is not finite.
 std::string fullNumber(double value);
 
