@@ -68,7 +68,7 @@ double weightedAverageSpeed(const TrainSums& sums) {
     return std::sqrt(quotient);
 }
 
-double equilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
+double weightedEquilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
     const double divisor = checked::fin(kCantSpeedFactor * radiusM);
     if (divisor == 0.0) {
         throw CalculationError("radius of zero");
@@ -137,7 +137,7 @@ WeightedSpeedResult TrainTable::compute(double radiusM, std::string_view gaugeTe
     WeightedSpeedResult result;
     result.weightedSpeed = weightedAverageSpeed(trainSums(used));
     const double gauge = readNumber(gaugeText);
-    result.equilibriumCant = equilibriumCant(gauge, result.weightedSpeed, radiusM);
+    result.equilibriumCant = weightedEquilibriumCant(gauge, result.weightedSpeed, radiusM);
     const SpeedRange range = trainSpeedRange(used);
     result.highestSpeed = range.highest;
     result.lowestSpeed = range.lowest;

@@ -45,8 +45,11 @@ TrainSums trainSums(const std::vector<TrainRow>& rows);
 double weightedAverageSpeed(const TrainSums& sums);
 
 // G * Vw^2 / (127.14 * R) in mm, for G in mm, Vw in km/h and R in m; throws
-// for R = 0 or an overflow.
-double equilibriumCant(double gaugeMm, double speedKmh, double radiusM);
+// for R = 0 or an overflow.  Computed as G * (Vw * Vw): the printed figures of
+// this screen depend on that order, which differs in the last bit from the
+// (G * V) * V of the speed screen's equilibriumCant (speed_formulas.h) for
+// about a third of all inputs; the two keep distinct names for that reason.
+double weightedEquilibriumCant(double gaugeMm, double speedKmh, double radiusM);
 
 // The highest and lowest row speed (km/h), starting from 0 and 10000 and
 // replaced only by a strictly greater or smaller speed.
@@ -71,10 +74,10 @@ std::string radiusHandOverCaption(std::string_view radiusText);
 
 // What one successful ADD shows, as numbers and as the screen's texts.
 struct WeightedSpeedResult {
-    double weightedSpeed = 0.0;   // Vw, km/h
-    double equilibriumCant = 0.0; // e, mm
-    double highestSpeed = 0.0;    // km/h
-    double lowestSpeed = 0.0;     // km/h
+    double weightedSpeed = 0.0;      // Vw, km/h
+    double equilibriumCant = 0.0;    // e, mm
+    double highestSpeed = 0.0;       // km/h
+    double lowestSpeed = 0.0;        // km/h
     std::string weightedSpeedText;   // Label10: Vw, "####.##"
     std::string equilibriumCantText; // Label11: e, "####.##"; also the new adopted cant Text5
     std::string highestSpeedText;    // Label4(1): "####.#"

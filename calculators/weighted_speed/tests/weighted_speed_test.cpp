@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "calculators/speed/speed_formulas.h"
 #include "common/errors.h"
 
 namespace curve {
@@ -29,7 +30,8 @@ std::optional<Shown> addAll(TrainTable& table, const std::vector<Row>& rows, dou
         table.addRow(r.type, r.number, r.load, r.speed);
         try {
             const WeightedSpeedResult res = table.compute(radius, gauge);
-            shown = Shown{res.weightedSpeedText, res.equilibriumCantText, res.highestSpeedText, res.lowestSpeedText};
+            shown = Shown{res.weightedSpeedText, res.equilibriumCantText, res.highestSpeedText,
+                          res.lowestSpeedText};
         } catch (const CalculationError&) {
             shown.reset();
         }
@@ -42,7 +44,8 @@ struct ResultCase {
     std::vector<Row> rows;
     double radius;
     const char* gauge;
-    std::optional<std::vector<std::string>> shown; // weightedSpeedText, equilibriumCantText, Label4(1), Label4(2)
+    std::optional<std::vector<std::string>>
+        shown; // weightedSpeedText, equilibriumCantText, Label4(1), Label4(2)
 };
 
 TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
@@ -121,9 +124,10 @@ TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
         const auto shown = addAll(table, c.rows, c.radius, c.gauge);
         ASSERT_EQ(shown.has_value(), c.shown.has_value());
         if (shown) {
-            EXPECT_EQ((std::vector<std::string>{shown->weightedSpeedText, shown->equilibriumCantText, shown->highestSpeedText,
-                                                shown->lowestSpeedText}),
-                      *c.shown);
+            EXPECT_EQ(
+                (std::vector<std::string>{shown->weightedSpeedText, shown->equilibriumCantText,
+                                          shown->highestSpeedText, shown->lowestSpeedText}),
+                *c.shown);
         }
     }
 }
@@ -135,10 +139,28 @@ TEST(WeightedSpeed, SumsAndValuesOfTheWorkedExample) {
     EXPECT_EQ(sums.a, 300000000.0);
     EXPECT_EQ(sums.b, 90000.0);
     EXPECT_NEAR(weightedAverageSpeed(sums), 57.735026918962575, 1e-12);
-    EXPECT_NEAR(equilibriumCant(1750, 60, 600), 82.58612553091081, 1e-12);
+    EXPECT_NEAR(weightedEquilibriumCant(1750, 60, 600), 82.58612553091081, 1e-12);
     const SpeedRange range = trainSpeedRange(rows);
     EXPECT_EQ(range.highest, 100.0);
     EXPECT_EQ(range.lowest, 50.0);
+}
+
+// Both screens' equilibrium cants live in one program; each keeps its own order
+// of operations.  These inputs are ones where the two orders differ in the last
+// bit, so a build that sends one screen to the other's formula fails here.
+TEST(WeightedSpeed, EquilibriumCantKeepsItsOrderApartFromTheSpeedScreens) {
+    struct Case {
+        double gauge, speed, radius;
+    };
+    for (const Case c :
+         {Case{1750, 97.3, 600}, Case{1676, 57.735026918962575, 875}, Case{1435, 97.3, 1200}}) {
+        SCOPED_TRACE(c.speed);
+        const double weighted = weightedEquilibriumCant(c.gauge, c.speed, c.radius);
+        const double speedScreen = equilibriumCant(c.gauge, c.speed, c.radius);
+        EXPECT_EQ(weighted, c.gauge * (c.speed * c.speed) / (kCantSpeedFactor * c.radius));
+        EXPECT_EQ(speedScreen, c.gauge * c.speed * c.speed / (c.radius * kCantSpeedFactor));
+        EXPECT_NE(weighted, speedScreen);
+    }
 }
 
 TEST(WeightedSpeed, EmptyInputsAreStoredAsTinyNumbersButListedEmpty) {
@@ -259,10 +281,9 @@ TEST(WeightedSpeed, RadiusHandedOverWhenTheScreenOpens) {
         const char* caption;
     };
     const Case cases[] = {
-        {"600", "600."},       {"612.5", "612.5"},     {" 612.456 ", "612.46"},
-        {"612.005", "612.01"}, {"0.5", ".5"},          {"1e3", "1000."},
-        {"-600", "-600."},     {"600 m", "600 m"},     {"", ""},
-        {" ", " "},            {"1e400", "1e400"},     {"abc", "abc"},
+        {"600", "600."}, {"612.5", "612.5"}, {" 612.456 ", "612.46"}, {"612.005", "612.01"},
+        {"0.5", ".5"},   {"1e3", "1000."},   {"-600", "-600."},       {"600 m", "600 m"},
+        {"", ""},        {" ", " "},         {"1e400", "1e400"},      {"abc", "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
