@@ -49,7 +49,7 @@ for p in "${packages[@]}"; do
 done
 # Exchange files: the IFC read-back runs on Node.js with npm (a Node.js
 # that bundles npm will do).
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+[ "$mode" = run ] || command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo_cmd=""
