@@ -19,8 +19,9 @@ std::string fullNumber(double value) {
     // form only far outside them.
     char buffer[400];
     const double magnitude = std::fabs(value);
-    const auto format = magnitude >= 1e-6 && magnitude < 1e16 ? std::chars_format::fixed
-                                                              : std::chars_format::scientific;
+    const auto format = magnitude < 1e16 && (magnitude >= 1e-6 || magnitude == 0.0)
+                            ? std::chars_format::fixed
+                            : std::chars_format::scientific;
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, result.ptr);
 }

@@ -154,16 +154,22 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsNamedAndTheOlderOneKept) {
     EXPECT_EQ(missing.code, kExportFailed);
     EXPECT_NE(missing.err.find(nowhere + " was not written: "), std::string::npos) << missing.err;
 
-    const std::string older = path("kept.csv");
+    const std::string older = path("locked/kept.csv");
+    fs::create_directories(path("locked"));
     std::ofstream(older) << "older";
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    // A folder nobody may write into: root needs it immutable.
+    const std::string locked = path("locked");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool refused = ::access(locked.c_str(), W_OK) != 0 ||
+                         std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) == 0;
     const Outcome r =
         run({"vertical", "--first-gradient", "100", "--second-gradient", "200", "--nature", "sag",
              "--pi-chainage", "1000", "--pi-level", "100", "--min-radius", "4000", "--chain", "20",
              "--format", "csv", "--output", older});
-    fs::permissions(folder_, fs::perms::owner_all);
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into a read-only folder";
+    std::system(("chattr -i '" + locked + "' 2>/dev/null").c_str());
+    fs::permissions(locked, fs::perms::owner_all);
+    if (!refused) {
+        GTEST_SKIP() << "no folder here refuses writing";
     }
     EXPECT_EQ(r.code, kExportFailed);
     EXPECT_NE(r.err.find(older + " was not written: "), std::string::npos) << r.err;
