@@ -105,7 +105,7 @@ if [ "${5:-}" = "--drive" ]; then
     export_file frmTL 2 "$out/transition-points.txt" txtEasting 500000 txtNorthing 2000000 \
         txtBearing 37.5
     export_file frmTL 3 "$out/transition.ifc" txtCant 75
-    export_file frmTL 4 "$out/transition.xml"
+    export_file frmTL 4 "$out/transition.xml" txtCant 75
     snapshot after-exports
     exit 0
 fi

@@ -107,7 +107,7 @@ def main():
             want = [0, expected["cant"], expected["cant"], 0]
             if len(applied) != 4 or any(abs(a - w) > 1e-9 for a, w in zip(applied, want)):
                 failures.append("cant stations %s" % applied)
-            if abs(float(cants[0].get("station")) - tangent_station) > TOL:
+            if cants and abs(float(cants[0].get("station")) - tangent_station) > TOL:
                 failures.append("cant starts at %s" % cants[0].get("station"))
     else:
         prof = alignment.find("x:Profile/x:ProfAlign", NS)
