@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
@@ -64,6 +65,7 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     constants_->fillRoutes(curve::GaugeChoice::BG);
     CONSTANT();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

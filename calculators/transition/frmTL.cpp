@@ -7,6 +7,7 @@
 
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
@@ -57,6 +58,7 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
                                     {ui->Label13->text(), ui->Label7->text(), ui->Label11->text()});
     });
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

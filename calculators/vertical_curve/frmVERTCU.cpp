@@ -6,6 +6,7 @@
 
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
@@ -112,6 +113,7 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     CURVELENGTH();
     emptyList();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 
