@@ -5,8 +5,8 @@
 #include <QStyleFactory>
 
 #include "platform/qt_desktop.h"
-#include "platform/text_dump.h"
 #include "platform/screen_registry.h"
+#include "platform/text_dump.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
 #include "shell/navigation.h"
@@ -25,6 +25,8 @@ QString accountsFile() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The menu's picture is drawn meanwhile on another core.
+    MAINFORM::startDrawingPicture();
     QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CURVE_APP_ID));
