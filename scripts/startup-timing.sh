@@ -64,14 +64,26 @@ cd "$scratch"
 "$tools/startup_probe" 20000 "$curve" > /dev/null 2>&1 || true
 bare=()
 ours=()
+bare_cpu=()
+ours_cpu=()
 for _ in $(seq 1 "$rounds"); do
-    bare+=("$("$tools/startup_probe" 20000 "$tools/bare_window" 2> /dev/null)")
-    ours+=("$("$tools/startup_probe" 20000 "$curve" 2> /dev/null)")
+    read -r wall cpu < <("$tools/startup_probe" 20000 "$tools/bare_window" 2> /dev/null)
+    bare+=("$wall")
+    bare_cpu+=("$cpu")
+    read -r wall cpu < <("$tools/startup_probe" 20000 "$curve" 2> /dev/null)
+    ours+=("$wall")
+    ours_cpu+=("$cpu")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 mb="$(median "${bare[@]}")"
 mc="$(median "${ours[@]}")"
-echo "bare Qt Widgets window: median $mb ms over $rounds starts (${bare[*]})"
-echo "curve (login on screen): median $mc ms over $rounds starts (${ours[*]})"
-awk -v b="$mb" -v c="$mc" 'BEGIN {printf "ratio curve / bare: %.2f (goal: at most 1.20)\n", c / b}'
+cb="$(median "${bare_cpu[@]}")"
+cc="$(median "${ours_cpu[@]}")"
+echo "bare Qt Widgets window: median $mb ms to the first window, $cb ms of processor time ($rounds starts)"
+echo "curve (login on screen): median $mc ms to the first window, $cc ms of processor time ($rounds starts)"
+echo "  bare: ${bare[*]}"
+echo "  curve: ${ours[*]}"
+awk -v b="$mb" -v c="$mc" -v pb="$cb" -v pc="$cc" 'BEGIN {
+    printf "ratio curve / bare: %.2f to the first window (goal: at most 1.20), %.2f in processor time\n", c / b, pc / pb
+}'
 echo "machine load (1 min): $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores"

@@ -1,19 +1,42 @@
 // Start-up probe: starts a program and reports the milliseconds from just
 // before its start until its first top-level window is mapped on the X
-// server (as the window manager maps it), then ends the program.
+// server (as the window manager maps it), and the processor time all its
+// threads had used by then, then ends the program.
 //
-//   startup_probe TIMEOUT_MS PROGRAM [ARG...]      prints one number
+//   startup_probe TIMEOUT_MS PROGRAM [ARG...]      prints "WALL_MS CPU_MS"
 //
 // Exit status 0 with the figure, 1 when no window came within the timeout.
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <string>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Processor time of every thread of `pid` so far, in milliseconds (the
+// scheduler's own nanosecond count; a machine under load does not inflate it).
+double cpuMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            double runNs = 0;
+            if (in >> runNs)
+                ns += runNs;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
+}
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -39,6 +62,7 @@ int main(int argc, char** argv) {
     }
     bool mapped = false;
     double ms = 0;
+    double cpuMs = 0;
     const int fd = ConnectionNumber(display);
     while (!mapped) {
         const auto now = std::chrono::steady_clock::now();
@@ -56,6 +80,7 @@ int main(int argc, char** argv) {
         if (event.type == MapNotify && !event.xmap.override_redirect) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count();
+            cpuMs = cpuMilliseconds(child);
             mapped = true;
         }
     }
@@ -67,6 +92,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no window within %ld ms\n", timeoutMs);
         return 1;
     }
-    std::printf("%.1f\n", ms);
+    std::printf("%.1f %.1f\n", ms, cpuMs);
     return 0;
 }
