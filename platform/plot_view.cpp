@@ -47,22 +47,31 @@ void PlotView::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!plot_)
         return;
-    const Plot& plot = *plot_;
-    p.setRenderHint(QPainter::Antialiasing);
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
-    p.setFont(small);
-    const QFontMetrics fm(small);
+    paintPlot(p, QRectF(rect()), *plot_, small);
+}
 
-    int tickWidth = 0;
+void paintPlot(QPainter& p, const QRectF& rect, const Plot& plot, const QFont& font) {
+    p.save();
+    p.translate(rect.topLeft());
+    const double width = rect.width();
+    const double height = rect.height();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    const QFontMetricsF fm(font, p.device());
+
+    double tickWidth = 0;
     for (const std::string& text : plot.y.tickTexts)
         tickWidth = std::max(tickWidth, fm.horizontalAdvance(qs(text)));
     // The frame of the drawing: room on the left for the level texts and the
     // axis title above them, below for the chainage texts and their title.
-    const QRectF area(tickWidth + 10, fm.height() + 8, width() - tickWidth - 30,
-                      height() - 3 * fm.height() - 16);
-    if (area.width() < 20 || area.height() < 20)
+    const QRectF area(tickWidth + 10, fm.height() + 8, width - tickWidth - 30,
+                      height - 3 * fm.height() - 16);
+    if (area.width() < 20 || area.height() < 20) {
+        p.restore();
         return;
+    }
     auto toX = [&](double x) {
         return area.left() + (x - plot.x.min) / (plot.x.max - plot.x.min) * area.width();
     };
@@ -130,6 +139,7 @@ void PlotView::paintEvent(QPaintEvent*) {
         p.drawEllipse(point, 2.0, 2.0);
         p.drawText(point + QPointF(4, -4), qs(label.text));
     }
+    p.restore();
 }
 
 PlotView* installPlotView(QWidget* placeholder) {

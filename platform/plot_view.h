@@ -7,6 +7,8 @@
 
 #include "common/plot.h"
 
+class QPainter;
+
 namespace curve {
 
 class PlotView : public QWidget {
@@ -23,6 +25,10 @@ protected:
 private:
     std::optional<Plot> plot_;
 };
+
+// Draws `plot` into `rect` of any paint device (a widget, an image, a PDF
+// page) in the painter's current coordinates, with `font` for its texts.
+void paintPlot(QPainter& painter, const QRectF& rect, const Plot& plot, const QFont& font);
 
 // Puts a plot view into `placeholder` (a plain widget of a form), filling it.
 PlotView* installPlotView(QWidget* placeholder);

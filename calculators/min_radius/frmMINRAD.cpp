@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "engineer_report/export_report_qt.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
@@ -56,6 +57,7 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     constants_->fillRoutes(curve::GaugeChoice::BG);
     CONSTANT();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

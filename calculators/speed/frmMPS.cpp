@@ -5,6 +5,7 @@
 
 #include "calculators/speed/speed_checks.h"
 #include "common/number_text.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
@@ -110,6 +111,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     curve::makeResultBox(ui->txtMinrad, QStringLiteral("99999.99"));
     curve::makeResultBox(ui->Text18, QStringLiteral("9999.99"));
     curve::makeResultBox(ui->Text19, QStringLiteral("9999.99"));
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

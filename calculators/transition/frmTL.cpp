@@ -7,6 +7,7 @@
 
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -52,6 +53,7 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     connect(ui->Command2, &QPushButton::clicked, this, &frmTL::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmTL::Command1_Click);
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 
@@ -149,11 +151,14 @@ void frmTL::Command3_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    if (!curve::writeReport(screens_, this, bytes))
+    const auto report = curve::writeReport(
+        screens_, this, bytes,
+        curve::reportWriter(QStringLiteral("transition"), name.value_or(QString())));
+    if (!report)
         return;
     table_->fill(curve::TableList::texts(lines),
                  [&] { return curve::transitionPlot(input, layout); });
-    curve::navigation(screens_).showReportWindow(this);
+    curve::navigation(screens_).showReport(this, *report);
 }
 
 void frmTL::Command4_Click() {

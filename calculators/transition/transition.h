@@ -3,6 +3,7 @@
 // shift, the chainage not given, circular length, end chainage, and the
 // setting-out table of the transition with its screen lines.  The report file is
 // in transition_report.h.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,12 +22,12 @@ struct TransitionInput {
 
 // The boxes of the transition screen as typed.
 struct TransitionBoxes {
-    std::string length = "90";           // Text1: L, m
-    std::string radius = "825";          // Text2: R, m
-    std::string deviation = "60";        // Text3: degrees
-    std::string chain = "10";            // txtCHORD: m
-    std::string intersectionChainage;    // Text4: chPI, m
-    std::string startChainage = "100";   // Text5: chStart, m
+    std::string length = "90";         // Text1: L, m
+    std::string radius = "825";        // Text2: R, m
+    std::string deviation = "60";      // Text3: degrees
+    std::string chain = "10";          // txtCHORD: m
+    std::string intersectionChainage;  // Text4: chPI, m
+    std::string startChainage = "100"; // Text5: chStart, m
     bool intersectionGiven = false;
 };
 
@@ -95,6 +96,10 @@ inline constexpr TransitionRowGaps kTransitionListGaps{4, 14, 4, 6, 12};
 inline constexpr TransitionRowGaps kTransitionReportGaps{4, 23, 12, 3, 5};
 
 std::string transitionStationRow(const TransitionStation& station, const TransitionRowGaps& gaps);
+
+// The texts of a station row's columns, as the list and the report show them:
+// index, chainage ("######0.0"), x ("###0.##0"), offset ("#####0.0"), angle.
+std::array<std::string, 5> transitionStationCells(const TransitionStation& station);
 std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
                                                const TransitionRowGaps& gaps);
 

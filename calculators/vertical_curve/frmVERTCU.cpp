@@ -6,6 +6,7 @@
 
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -108,6 +109,7 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     CURVELENGTH();
     emptyList();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 
@@ -319,11 +321,20 @@ void frmVERTCU::Command5_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    curve::writeReport(screens_, this, bytes);
+    if (auto report = curve::writeReport(
+            screens_, this, bytes,
+            curve::reportWriter(QStringLiteral("vertical curve"), name.value_or(QString())))) {
+        saved_ = std::move(report);
+        screens_.desktop().message(this, curve::reportSavedMessage(*saved_));
+    }
 }
 
+// OPEN / PRINT: the report SAVE wrote, else whatever "OUTPUT" holds.
 void frmVERTCU::Command6_Click() {
-    curve::navigation(screens_).showReportWindow(this);
+    if (saved_)
+        curve::navigation(screens_).showReport(this, *saved_);
+    else
+        curve::navigation(screens_).showReportWindow(this);
 }
 
 void frmVERTCU::Command3_Click() {

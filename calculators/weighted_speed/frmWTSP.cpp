@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "calculators/weighted_speed/weighted_speed_report.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
 #include "ui_frmWTSP.h"
@@ -51,6 +52,8 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
     for (QObject* watched : std::initializer_list<QObject*>{
              ui->Combo2, ui->Combo2->lineEdit(), ui->Text1, ui->Text2, ui->Text4, ui->cmdADD})
         watched->installEventFilter(this);
+
+    curve::offerEngineerReport(screens_, *this);
 
     // The controls below the client area take no part in the window's size,
     // on a small screen either, where the rest may go into a scroll area.
@@ -154,10 +157,12 @@ void frmWTSP::Command4_Click() {
     const curve::WeightedReportCaptions captions{
         ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
         ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
-    if (!curve::writeReport(screens_, this,
-                            curve::weightedSpeedReport(table_.listLines(), captions)))
+    const auto report =
+        curve::writeReport(screens_, this, curve::weightedSpeedReport(table_.listLines(), captions),
+                           curve::reportWriter(QStringLiteral("weighted speed")));
+    if (!report)
         return;
-    curve::navigation(screens_).showReportWindow(this);
+    curve::navigation(screens_).showReport(this, *report);
 }
 
 // "CLOSE": hidden with its contents.
