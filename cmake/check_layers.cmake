@@ -20,7 +20,7 @@ if(NOT ROOT)
 endif()
 
 set(core_folders common standards calculators documents engineer_report)
-set(domain_folders standards calculators documents engineer_report screens shell)
+set(domain_folders standards calculators documents engineer_report exchange screens shell)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
     ${ROOT}/common/*.h ${ROOT}/common/*.cpp
