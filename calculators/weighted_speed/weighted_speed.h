@@ -1,8 +1,9 @@
 #pragma once
 // Weighted average speed of the traffic on a curve and its equilibrium cant,
 // from a table of trains.  The screen keeps a TrainTable, feeds it each ADD and
-// shows the texts of WeightedSpeedResult; every failure is a CalculationError,
-// which the screen shows as kWeightedSpeedNotPossible.
+// shows the texts of WeightedSpeedResult; every failure is a CalculationError
+// naming the box (or the row and column) at fault, which the screen shows with
+// kWeightedSpeedNotPossible.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace curve {
 
-inline constexpr std::string_view kWeightedSpeedNotPossible = "SOLUTION NOT POSSIBLE";
+inline constexpr std::string_view kWeightedSpeedNotPossible = kNotPossibleMessage;
 
 // A stored row: the texts as typed, trimmed, an empty one replaced by
 // kEmptyTrainField so that it reads as a tiny number.
@@ -71,10 +72,10 @@ std::string radiusHandOverCaption(std::string_view radiusText);
 
 // What one successful ADD shows, as numbers and as the screen's texts.
 struct WeightedSpeedResult {
-    double weightedSpeed = 0.0;   // Vw, km/h
-    double equilibriumCant = 0.0; // e, mm
-    double highestSpeed = 0.0;    // km/h
-    double lowestSpeed = 0.0;     // km/h
+    double weightedSpeed = 0.0;      // Vw, km/h
+    double equilibriumCant = 0.0;    // e, mm
+    double highestSpeed = 0.0;       // km/h
+    double lowestSpeed = 0.0;        // km/h
     std::string weightedSpeedText;   // Label10: Vw, "####.##"
     std::string equilibriumCantText; // Label11: e, "####.##"; also the new adopted cant Text5
     std::string highestSpeedText;    // Label4(1): "####.#"
@@ -100,6 +101,10 @@ public:
 
     // CLEAR: no list lines, row count 0; the stored rows are overwritten later.
     void clear();
+    // Takes row `index` (from 0, in list order) out of the list and the table;
+    // the rows after it move up, and a row listed beyond the capacity moves
+    // into the table when a place frees.  An index outside the list is ignored.
+    void removeRow(int index);
 
     const std::vector<std::string>& listLines() const { return listLines_; }
     int rowCount() const { return rowCount_; }
@@ -109,6 +114,7 @@ public:
 private:
     std::vector<std::string> listLines_;
     std::vector<TrainRow> stored_ = std::vector<TrainRow>(kCapacity);
+    std::vector<TrainRow> pendingRows_; // listed beyond the capacity, in order
     std::int16_t rowCount_ = 0;
 };
 

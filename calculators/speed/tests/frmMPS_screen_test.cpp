@@ -668,8 +668,8 @@ private slots:
             QAbstractButton* option = button(name);
             QStyleOptionButton style;
             style.initFrom(option);
-            const QRect indicator = option->style()->subElementRect(
-                QStyle::SE_RadioButtonIndicator, &style, option);
+            const QRect indicator =
+                option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
             const int textWidth = option->fontMetrics().horizontalAdvance(option->text());
             QTest::mouseClick(option, Qt::LeftButton, {},
                               QPoint(indicator.right() + 6 + textWidth / 2, option->height() / 2));

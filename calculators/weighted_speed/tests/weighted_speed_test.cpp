@@ -29,7 +29,8 @@ std::optional<Shown> addAll(TrainTable& table, const std::vector<Row>& rows, dou
         table.addRow(r.type, r.number, r.load, r.speed);
         try {
             const WeightedSpeedResult res = table.compute(radius, gauge);
-            shown = Shown{res.weightedSpeedText, res.equilibriumCantText, res.highestSpeedText, res.lowestSpeedText};
+            shown = Shown{res.weightedSpeedText, res.equilibriumCantText, res.highestSpeedText,
+                          res.lowestSpeedText};
         } catch (const CalculationError&) {
             shown.reset();
         }
@@ -42,7 +43,8 @@ struct ResultCase {
     std::vector<Row> rows;
     double radius;
     const char* gauge;
-    std::optional<std::vector<std::string>> shown; // weightedSpeedText, equilibriumCantText, Label4(1), Label4(2)
+    std::optional<std::vector<std::string>>
+        shown; // weightedSpeedText, equilibriumCantText, Label4(1), Label4(2)
 };
 
 TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
@@ -121,9 +123,10 @@ TEST(WeightedSpeed, ResultsOfAddShowAsTheScreenShowsThem) {
         const auto shown = addAll(table, c.rows, c.radius, c.gauge);
         ASSERT_EQ(shown.has_value(), c.shown.has_value());
         if (shown) {
-            EXPECT_EQ((std::vector<std::string>{shown->weightedSpeedText, shown->equilibriumCantText, shown->highestSpeedText,
-                                                shown->lowestSpeedText}),
-                      *c.shown);
+            EXPECT_EQ(
+                (std::vector<std::string>{shown->weightedSpeedText, shown->equilibriumCantText,
+                                          shown->highestSpeedText, shown->lowestSpeedText}),
+                *c.shown);
         }
     }
 }
@@ -259,10 +262,9 @@ TEST(WeightedSpeed, RadiusHandedOverWhenTheScreenOpens) {
         const char* caption;
     };
     const Case cases[] = {
-        {"600", "600."},       {"612.5", "612.5"},     {" 612.456 ", "612.46"},
-        {"612.005", "612.01"}, {"0.5", ".5"},          {"1e3", "1000."},
-        {"-600", "-600."},     {"600 m", "600 m"},     {"", ""},
-        {" ", " "},            {"1e400", "1e400"},     {"abc", "abc"},
+        {"600", "600."}, {"612.5", "612.5"}, {" 612.456 ", "612.46"}, {"612.005", "612.01"},
+        {"0.5", ".5"},   {"1e3", "1000."},   {"-600", "-600."},       {"600 m", "600 m"},
+        {"", ""},        {" ", " "},         {"1e400", "1e400"},      {"abc", "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -298,6 +300,41 @@ TEST(WeightedSpeed, ApplyWritesShortestTextsOrNothing) {
             EXPECT_THROW(weightedApplyTexts(c.cant, c.maxSpeed, c.minSpeed), CalculationError);
         }
     }
+}
+
+TEST(WeightedSpeed, FailureNamesTheRowAndColumnAndRemovingTheRowMendsIt) {
+    TrainTable table;
+    table.addRow("Mail/Express", "10", "1000", "100");
+    table.addRow("Goods Train", "20", "4000", "60 km");
+    table.addRow("Goods Train", "20", "4000", "50");
+    try {
+        table.compute(600, "1750");
+        ADD_FAILURE() << "no failure";
+    } catch (const NumberFormatError& e) {
+        EXPECT_EQ(e.quantity(), "Speed in row 2");
+        EXPECT_STREQ(e.what(), "Speed in row 2 (km/h) \"60 km\" is not a number.");
+    }
+    table.removeRow(1);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.listLines().size(), 2u);
+    EXPECT_EQ(table.rows().back().speed, "50");
+    EXPECT_EQ(table.compute(600, "1750").weightedSpeedText, "57.74");
+    table.removeRow(5); // not listed: nothing happens
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+TEST(WeightedSpeed, RemovingARowLetsARowBeyondTheCapacityIn) {
+    TrainTable table;
+    for (int i = 0; i < TrainTable::kCapacity + 1; ++i) {
+        table.addRow("Goods Train", "1", "1000", std::to_string(50 + i));
+    }
+    EXPECT_THROW(table.compute(600, "1750"), TableSizeError);
+    table.removeRow(0);
+    EXPECT_EQ(table.rowCount(), TrainTable::kCapacity);
+    EXPECT_EQ(table.rows().back().speed, "150");
+    const WeightedSpeedResult result = table.compute(600, "1750");
+    EXPECT_EQ(result.highestSpeedText, "150.");
+    EXPECT_EQ(result.lowestSpeedText, "51.");
 }
 
 } // namespace
