@@ -5,7 +5,7 @@
 # below is part of curve_screens, so a new screen needs no edit here.  A screen
 # test is a file <folder>/tests/<Name>_screen_test.cpp and becomes the test
 # executable <Name>_screen_test, labelled "screens".
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Svg Test)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
@@ -36,7 +36,8 @@ add_library(curve_platform STATIC
     platform/screen_kit.cpp
     platform/text_dump.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport
+                                             Qt6::Svg)
 
 # Login configuration (no Qt): accounts file and password hashes.
 add_library(curve_accounts STATIC shell/login_accounts.cpp)

@@ -4,6 +4,7 @@
 // (QtDesktop) and against a scripted one in tests (ScriptedDesktop).
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -24,8 +25,11 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // A message box with an OK button only; an empty title means the program's title.
-    virtual void message(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // A message box with an OK button only; an empty title means the program's
+    // title.  A detail, when given, stands as a line of its own below the text:
+    // the text stays the fixed message, the detail says why.
+    virtual void message(QWidget* parent, const QString& text, const QString& title = {},
+                         const QString& detail = {}) = 0;
     // A prompt with a text box; nothing when the user cancels.
     virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                             const QString& title = {}) = 0;
@@ -89,6 +93,19 @@ public:
     // (text/html) beside it for programs that prefer those; and its plain text.
     virtual void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) = 0;
     virtual QString clipboardText() = 0;
+
+    // ---- Tables and plots (platform/table_list.h, platform/plot_view.h) ----
+    // An image on the clipboard.
+    virtual void setClipboardImage(const QImage& image) = 0;
+    // A save dialog titled `title`, opened on `suggestedName` in the current
+    // working directory, listing the files that `filter` names ("PNG image
+    // (*.png)"), asking before it overwrites; the empty text when cancelled.
+    virtual QString saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
+                               const QString& filter) = 0;
+    // The print dialog, then `image` on one page of the chosen printer, as
+    // large as the page allows.
+    virtual PrintResult printImage(QWidget* parent, const QImage& image,
+                                   const QString& docName) = 0;
 };
 
 // Messages of the helpers below.

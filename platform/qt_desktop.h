@@ -7,7 +7,8 @@ namespace curve {
 
 class QtDesktop : public Desktop {
 public:
-    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void message(QWidget* parent, const QString& text, const QString& title = {},
+                 const QString& detail = {}) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                     const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& folder) override;
@@ -28,6 +29,10 @@ public:
     void pageSetupDialog(QWidget* parent) override;
     void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
     QString clipboardText() override;
+    void setClipboardImage(const QImage& image) override;
+    QString saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
+                       const QString& filter) override;
+    PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
     QString dataFolder() override;
 
     // The program's folders as this process finds them (see program_folders.h).

@@ -98,8 +98,10 @@ void QtDesktop::pageSetupDialog(QWidget* parent) {
 void QtDesktop::setClipboard(const QString& text, const QByteArray& rtf, const QString& html) {
     auto* data = new QMimeData;
     data->setText(text);
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    data->setData(QStringLiteral("application/rtf"), rtf);
+    if (!rtf.isEmpty()) {
+        data->setData(QStringLiteral("text/rtf"), rtf);
+        data->setData(QStringLiteral("application/rtf"), rtf);
+    }
     data->setHtml(html);
     QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -17,6 +17,7 @@ public:
     struct Message {
         QString text;
         QString title;
+        QString detail;
     };
 
     // Answers.
@@ -51,14 +52,21 @@ public:
     QString clipboard;
     QByteArray clipboardRtf;
     QString clipboardHtml;
+    QImage clipboardImage;
+    // saveFileAs answers from fileAnswers and records "save-as \"<title>\"
+    // <suggested name> <filter>" in fileDialogs; printImage answers from
+    // printDialogAnswers and records the image in printedScreens.
 
     // Run inside message() and pause(), to look at the screens at that moment.
     std::function<void(const QString&)> onMessage;
     std::function<void()> onPause;
 
     QStringList messageTexts() const;
+    // The detail lines of the messages, in order (empty for a message without).
+    QStringList messageDetails() const;
 
-    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void message(QWidget* parent, const QString& text, const QString& title = {},
+                 const QString& detail = {}) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                     const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& folder) override;
@@ -80,6 +88,10 @@ public:
     void pageSetupDialog(QWidget* parent) override;
     void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
     QString clipboardText() override;
+    void setClipboardImage(const QImage& image) override;
+    QString saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
+                       const QString& filter) override;
+    PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
 };
 
 } // namespace curve

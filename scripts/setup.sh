@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    qt6-base-dev libsodium-dev
+    qt6-base-dev qt6-svg-dev libsodium-dev
     xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils openbox python3
     fonts-dejavu-core fonts-comic-neue
     cups printer-driver-cups-pdf

@@ -196,4 +196,17 @@ std::vector<std::string> transitionListLines(const TransitionLayout& layout) {
     return transitionStationRows(layout, kTransitionListGaps);
 }
 
+TableText transitionTableText(const TransitionLayout& layout) {
+    TableText text;
+    text.headings = {"SL. NO", "CHAINAGE (m)", "X (m)", "OFFSET Y (mm)", "ANGLE"};
+    text.rows.reserve(layout.stations.size());
+    for (const TransitionStation& station : layout.stations) {
+        text.rows.push_back({std::to_string(station.index),
+                             formatPattern(station.chainage, "######0.0"),
+                             formatPattern(station.x, "###0.##0"),
+                             formatPattern(station.offset, "#####0.0"), station.angleText});
+    }
+    return text;
+}
+
 } // namespace curve

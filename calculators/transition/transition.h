@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/table_text.h"
+
 namespace curve {
 
 struct TransitionInput {
@@ -21,12 +23,12 @@ struct TransitionInput {
 
 // The boxes of the transition screen as typed.
 struct TransitionBoxes {
-    std::string length = "90";           // Text1: L, m
-    std::string radius = "825";          // Text2: R, m
-    std::string deviation = "60";        // Text3: degrees
-    std::string chain = "10";            // txtCHORD: m
-    std::string intersectionChainage;    // Text4: chPI, m
-    std::string startChainage = "100";   // Text5: chStart, m
+    std::string length = "90";         // Text1: L, m
+    std::string radius = "825";        // Text2: R, m
+    std::string deviation = "60";      // Text3: degrees
+    std::string chain = "10";          // txtCHORD: m
+    std::string intersectionChainage;  // Text4: chPI, m
+    std::string startChainage = "100"; // Text5: chStart, m
     bool intersectionGiven = false;
 };
 
@@ -101,5 +103,9 @@ std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
 // The line of a station in the screen's list after "CALCULATE".
 std::string transitionListLine(const TransitionStation& station);
 std::vector<std::string> transitionListLines(const TransitionLayout& layout);
+
+// The setting-out table as the user copies it: the list's columns under
+// headings with their units, each figure as the list shows it.
+TableText transitionTableText(const TransitionLayout& layout);
 
 } // namespace curve

@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 namespace Ui {
 class frmVERTCU;
 }
@@ -69,6 +70,7 @@ private:
     void Command7_Click();
     void Command2_Click();
 
+    bool lengthCheck(QLineEdit* box);
     void emptyList();
     void resetQuestion();
     void fillRoutes(const QString& routeText, curve::GaugeChoice gauge);

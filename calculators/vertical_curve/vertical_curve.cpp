@@ -10,9 +10,14 @@ namespace curve {
 
 namespace {
 
-constexpr Quantity kRising{"RISING GRADIENT OF 1 IN", {}};
-constexpr Quantity kFalling{"FALLING GRADIENT OF 1 IN", {}};
-constexpr Quantity kRadius{"MINIMUM RADIUS", "m"};
+constexpr Quantity kRadius{kVerticalCurveRadiusName, "m"};
+
+Quantity firstGradient(bool summit) {
+    return {firstGradientName(summit), {}};
+}
+Quantity secondGradient(bool summit) {
+    return {secondGradientName(summit), {}};
+}
 
 double gradientAngle(double n, const Quantity& quantity) {
     if (n == 0.0)
@@ -23,11 +28,21 @@ double gradientAngle(double n, const Quantity& quantity) {
 
 } // namespace
 
+std::string_view firstGradientName(bool summit) {
+    return summit ? "RISING GRADIENT OF 1 IN" : "FALLING GRADIENT OF 1 IN";
+}
+
+std::string_view secondGradientName(bool summit) {
+    return firstGradientName(!summit);
+}
+
 double verticalCurveLength(const VerticalCurveInput& input) {
+    const Quantity first = firstGradient(input.summit);
+    const Quantity second = secondGradient(input.summit);
     const double radius = readNumber(input.radiusText, kRadius);
-    const double n1 = readNumber(input.n1Text, kRising);
-    const double n2 = readNumber(input.n2Text, kFalling);
-    return checked::fin((gradientAngle(n2, kFalling) + gradientAngle(n1, kRising)) * radius,
+    const double n1 = readNumber(input.n1Text, first);
+    const double n2 = readNumber(input.n2Text, second);
+    return checked::fin((gradientAngle(n2, second) + gradientAngle(n1, first)) * radius,
                         "curve length");
 }
 
@@ -35,11 +50,13 @@ std::string verticalCurveLengthText(double length) {
     return formatPattern(length, "#####.##");
 }
 
-GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text) {
-    const double n1 = readNumber(n1Text, kRising);
-    const double n2 = readNumber(n2Text, kFalling);
-    gradientAngle(n1, kRising);
-    gradientAngle(n2, kFalling);
+GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text, bool summit) {
+    const Quantity first = firstGradient(summit);
+    const Quantity second = secondGradient(summit);
+    const double n1 = readNumber(n1Text, first);
+    const double n2 = readNumber(n2Text, second);
+    gradientAngle(n1, first);
+    gradientAngle(n2, second);
     const double g = checked::fin((1.0 / n1 + 1.0 / n2) * 1000.0, "difference of the grades");
     // Exact comparison on purpose: 1 in 500 twice makes exactly 4.0 in doubles.
     if (g == 4.0) {
@@ -82,12 +99,14 @@ VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
     const double chain = readNumber(input.chainText, {"CHAIN INTERVAL", "m"});
     const double rlPI = readNumber(input.rlPIText, {"RL OF POINT OF INTERSECTION", "m"});
     const double chPI = readNumber(input.chPIText, {"CHAINAGE AT A POINT OF INTERSECTION", "m"});
+    const Quantity first = firstGradient(input.summit);
+    const Quantity second = secondGradient(input.summit);
     const double radius = readNumber(input.radiusText, kRadius);
-    const double n1 = readNumber(input.n1Text, kRising);
-    const double n2 = readNumber(input.n2Text, kFalling);
+    const double n1 = readNumber(input.n1Text, first);
+    const double n2 = readNumber(input.n2Text, second);
 
-    const double alpha1 = gradientAngle(n1, kRising);
-    const double alpha2 = gradientAngle(n2, kFalling);
+    const double alpha1 = gradientAngle(n1, first);
+    const double alpha2 = gradientAngle(n2, second);
     if (radius == 0.0)
         throw ValueRangeError(std::string(kRadius.name),
                               describe(kRadius) + " is 0; the levels need a radius other than 0.");
@@ -147,6 +166,19 @@ std::vector<std::string> verticalCurveListLines(const VerticalCurveTable& table)
         lines.push_back(verticalCurveListLine(station));
     }
     return lines;
+}
+
+TableText verticalCurveTableText(const VerticalCurveTable& table) {
+    TableText text;
+    text.headings = {"S.NO", "CHAINAGE (m)", "LENGTH FROM START (m)", "R.L (m)"};
+    text.rows.reserve(table.stations.size());
+    for (const VerticalCurveStation& station : table.stations) {
+        text.rows.push_back({std::to_string(station.index),
+                             formatPattern(station.chainage, "######0.0"),
+                             formatPattern(station.lengthFromStart, "####0.##0"),
+                             formatPattern(station.rl, "###0.##0")});
+    }
+    return text;
 }
 
 } // namespace curve

@@ -124,6 +124,8 @@ const std::string& TrainTable::addRow(std::string_view type, std::string_view nu
     load = trimBlanks(load);
     speed = trimBlanks(speed);
     listLines_.push_back(trainListLine(type, number, load, speed));
+    shown_.rows.push_back(
+        {std::string(type), std::string(number), std::string(load), std::string(speed)});
     // The count is a 16-bit figure; at its top it stays there, which is far past
     // the capacity, so every result fails until CLEAR either way.
     if (rowCount_ < std::numeric_limits<std::int16_t>::max()) {
@@ -168,6 +170,7 @@ WeightedSpeedResult TrainTable::compute(double radiusM, std::string_view gaugeTe
 
 void TrainTable::clear() {
     listLines_.clear();
+    shown_.rows.clear();
     pendingRows_.clear();
     rowCount_ = 0;
 }
@@ -176,6 +179,7 @@ void TrainTable::removeRow(int index) {
     if (index < 0 || index >= rowCount_ || index >= static_cast<int>(listLines_.size()))
         return;
     listLines_.erase(listLines_.begin() + index);
+    shown_.rows.erase(shown_.rows.begin() + index);
     // The rows beyond the capacity were never stored: the stored ones close
     // up, and the first row listed beyond them takes the freed place.
     if (index < kCapacity) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/table_text.h"
 
 namespace curve {
 
@@ -107,12 +108,17 @@ public:
     void removeRow(int index);
 
     const std::vector<std::string>& listLines() const { return listLines_; }
+    // The rows as listed, one cell per column (trimmed, an empty one empty),
+    // under the headings with their units: what the screen's table shows and
+    // what copying it gives.
+    const TableText& shown() const { return shown_; }
     int rowCount() const { return rowCount_; }
     // The rows that take part in a result (rows 1 .. min(count, capacity)).
     std::vector<TrainRow> rows() const;
 
 private:
     std::vector<std::string> listLines_;
+    TableText shown_{{"Type of train", "No of trains", "Load (t)", "Speed (km/h)"}, {}};
     std::vector<TrainRow> stored_ = std::vector<TrainRow>(kCapacity);
     std::vector<TrainRow> pendingRows_; // listed beyond the capacity, in order
     std::int16_t rowCount_ = 0;
