@@ -212,6 +212,13 @@ add_test(NAME curves_e2e
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
 set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups_printer)
+# The calculator screens as a user meets them: no message while typing, stale
+# results marked, the first focus in the weighted-speed screen, tables copied
+# to the X clipboard.  Screenshots and dumps in build/e2e-screens.
+add_test(NAME screens_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/calculators/tests/screens_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-screens)
+set_tests_properties(screens_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 # Pages through the vertical-curve tutorial and prints its last page.
 add_test(NAME tutorial_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_tutorial.sh $<TARGET_FILE:curve>

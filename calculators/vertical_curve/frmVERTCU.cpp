@@ -7,6 +7,7 @@
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
 #include "common/errors.h"
+#include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/qt_text.h"
@@ -118,11 +119,7 @@ frmVERTCU::~frmVERTCU() {
 }
 
 curve::GaugeChoice frmVERTCU::gauge() const {
-    if (ui->optBG->isChecked())
-        return curve::GaugeChoice::BG;
-    if (ui->optMG->isChecked())
-        return curve::GaugeChoice::MG;
-    return curve::GaugeChoice::OTHERS;
+    return curve::chosenGauge(ui->optBG, ui->optMG);
 }
 
 curve::VerticalCurveInput frmVERTCU::input() const {
