@@ -112,7 +112,10 @@ curve_data_file(${PROJECT_SOURCE_DIR}/resources/help2.txt)
 add_executable(curve_screenshots EXCLUDE_FROM_ALL shell/tools/screenshots.cpp)
 target_link_libraries(curve_screenshots PRIVATE curve_screens)
 
-# Tests.
+# Tests (and the report window's benchmark) from here to the end of this file.
+if(NOT BUILD_TESTING)
+    return()
+endif()
 add_executable(accounts_tests shell/tests/login_accounts_test.cpp)
 target_link_libraries(accounts_tests PRIVATE curve_accounts GTest::gtest_main)
 target_compile_definitions(accounts_tests PRIVATE

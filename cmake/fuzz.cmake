@@ -31,7 +31,7 @@ foreach(source IN LISTS CURVE_FUZZ_SOURCES)
         target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
         add_dependencies(fuzz_targets ${target}_fuzz)
         set_property(GLOBAL APPEND PROPERTY CURVE_FUZZ_LIST "${target}_fuzz ${fuzz_dir}")
-    else()
+    elseif(BUILD_TESTING)
         add_executable(${target}_replay ${source} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
         target_link_libraries(${target}_replay PRIVATE ${libs})
         add_test(NAME fuzz_replay.${target}

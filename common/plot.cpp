@@ -28,7 +28,8 @@ double roundStep(double range, int maxTicks) {
 // "99.70", "99.75" and 20 m steps read "960", "980".
 std::string tickPattern(double step) {
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    return decimals == 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+    return decimals == 0 ? std::string("0")
+                         : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
 } // namespace
@@ -45,7 +46,13 @@ PlotAxis plotAxis(std::string title, double low, double high, int maxTicks) {
         low -= half;
         high += half;
     }
-    const double step = roundStep(high - low, maxTicks);
+    const int intervals = std::max(1, maxTicks);
+    double step = roundStep(high - low, intervals);
+    // Rounding both ends out adds at most one interval; where the step's
+    // tolerance would let it add two, the next round step is taken.
+    while (std::ceil(high / step) - std::floor(low / step) > intervals + 1) {
+        step = roundStep(step * 1.5 * intervals, intervals);
+    }
     PlotAxis axis;
     axis.title = std::move(title);
     axis.min = std::floor(low / step) * step;
@@ -56,7 +63,8 @@ PlotAxis plotAxis(std::string title, double low, double high, int maxTicks) {
     const std::string pattern = tickPattern(step);
     const long count = std::lround((axis.max - axis.min) / step);
     for (long i = 0; i <= count; ++i) {
-        const double tick = axis.min + static_cast<double>(i) * step;
+        // The last tick is the end itself, not a sum that rounding may carry past it.
+        const double tick = i == count ? axis.max : axis.min + static_cast<double>(i) * step;
         axis.ticks.push_back(tick);
         // -0.0 and rounding noise near zero read as "0".
         axis.tickTexts.push_back(formatPattern(std::abs(tick) < step * 1e-9 ? 0.0 : tick, pattern));

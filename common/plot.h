@@ -51,10 +51,14 @@ struct Plot {
 // merge into a thick line.
 inline constexpr std::size_t kMaxPlottedStations = 120;
 
-// An axis over [low, high] with at most maxTicks + 1 ticks at a step of 1, 2
-// or 5 times a power of ten.  An empty range is widened around its value so
-// that a level line still has a scale.  Throws CalculationError for values
-// that are not finite.
+// An axis over [low, high] at a step of 1, 2 or 5 times a power of ten: the
+// smallest such step that spans the range in at most maxTicks intervals.  The
+// ends are then rounded out to whole steps (min <= low, max >= high, each less
+// than one step beyond), which can add one interval: so at most maxTicks + 2
+// ticks, the first exactly min and the last exactly max.  (0.9 to 5.1 with 5
+// gives a step of 1 and the 7 ticks 0 to 6.)  An empty range is widened around
+// its value so that a level line still has a scale.  Throws CalculationError
+// for values that are not finite.
 PlotAxis plotAxis(std::string title, double low, double high, int maxTicks = 6);
 
 // Axes that hold every point of every series and label.

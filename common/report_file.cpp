@@ -1,10 +1,15 @@
 #include "common/report_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,29 +53,41 @@ private:
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    // A symbolic link is followed, so the file it names is the one replaced.
-    std::error_code ec;
-    fs::path target = fs::path(path);
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
+    // The name itself is replaced, as a rename does: a symbolic link standing
+    // there is replaced by the new file, and the file it pointed to, perhaps
+    // outside this folder, is left alone.
+    const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw FileError(path, reasonOf(errno));
-    TemporaryFile temporary(pattern, fd);
+    removeStaleTemporaries(folder.string());
 
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    const std::string name = target.filename().string();
+    int fd = -1;
+    std::string temporaryPath;
+    // Created with the usual permissions (0666 less this process's umask);
+    // the folder's default permissions apply as for any new file.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporaryPath = (folder / temporaryName(name)).string();
+        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            throw FileError(path, reasonOf(errno));
+    }
+    if (fd < 0)
+        throw FileError(path, reasonOf(EEXIST));
+    TemporaryFile temporary(temporaryPath, fd);
+    // Marks the file as being written (see removeStaleTemporaries).
+    ::flock(fd, LOCK_EX | LOCK_NB);
+
+    // A file being replaced keeps its permissions.
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    ::fchmod(fd, mode);
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        struct stat created {};
+        const mode_t mode = old.st_mode & 07777;
+        if (::fstat(fd, &created) != 0)
+            throw FileError(path, reasonOf(errno));
+        if ((created.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
+            throw FileError(path, "its permissions could not be kept (" + reasonOf(errno) + ")");
+    }
 
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -91,6 +108,49 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         throw FileError(path, reasonOf(errno));
     temporary.keep();
+}
+
+std::string temporaryName(const std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(random)];
+    return "." + name + kTemporaryMark + std::to_string(::getpid()) + "-" + suffix;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    static const std::regex ours("\\..+\\.curve-tmp-([0-9]{1,10})-[A-Za-z0-9]{6}");
+    std::vector<std::string> removed;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::smatch match;
+        if (!std::regex_match(name, match, ours))
+            continue;
+        const long long writer = std::stoll(match[1].str());
+        if (writer == ::getpid())
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        // Only a plain file of this user, that no one is writing now (the
+        // writer holds a lock on it) and whose writer has gone (or that has
+        // lain there untouched too long for any write).
+        const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                           info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           ((::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH) ||
+                            std::time(nullptr) - info.st_mtime > kStaleAfterSeconds);
+        if (stale && ::unlink(it->path().c_str()) == 0)
+            removed.push_back(it->path().string());
+        ::close(fd);
+    }
+    return removed;
 }
 
 std::string reportNotWrittenMessage(const FileError& error) {

@@ -2,9 +2,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +225,56 @@ bool FileSettingsStore::deleteKey(const std::string& path, const std::string& su
         "delete key " + target);
 }
 
+std::string temporaryName(const std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix) {
+        c = kLetters[pick(random)];
+    }
+    return "." + name + kTemporaryMark + std::to_string(::getpid()) + "-" + suffix;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
+    static const std::regex ours("\\..+\\.vxdetect-tmp-([0-9]{1,10})-[A-Za-z0-9]{6}");
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return removed;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        std::smatch match;
+        if (!std::regex_match(name, match, ours)) {
+            continue;
+        }
+        const long long writer = std::stoll(match[1].str());
+        if (writer == ::getpid()) {
+            continue;
+        }
+        const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0) {
+            continue;
+        }
+        struct stat info {};
+        // Only a plain file of this user that no write holds locked, whose
+        // writer has gone or that has lain untouched too long for any write.
+        const bool stale = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+                           info.st_uid == ::geteuid() &&
+                           ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+                           ((::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH) ||
+                            std::time(nullptr) - info.st_mtime > kStaleAfterSeconds);
+        if (stale && ::unlink(path.c_str()) == 0) {
+            removed.push_back(path);
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
     std::string target = path;
     char resolved[PATH_MAX];
@@ -227,26 +283,44 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
         ::realpath(path.c_str(), resolved) != nullptr) {
         target = resolved;
     }
-    mode_t mode = 0644;
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        mode = info.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    removeStaleTemporaries(folder);
 
-    std::string temp = target + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
+    // A new file gets the usual permissions (0666 less the umask, applied by
+    // the system as for any new file); a file being replaced keeps its own.
+    std::string temp;
+    int created = -1;
+    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
+        temp = folder + "/" + temporaryName(name);
+        created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (created < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    FileDescriptor fd(created);
     if (fd.get() < 0) {
         throw std::runtime_error("cannot create a temporary file beside " + target + ": " +
                                  errnoText());
     }
+    // Marks the file as being written (see removeStaleTemporaries).
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
     auto failWith = [&](const std::string& reason) {
+        const std::string why = errnoText();
         ::unlink(temp.c_str());
-        throw std::runtime_error(reason + " " + temp + ": " + errnoText());
+        throw std::runtime_error(reason + " " + temp + ": " + why);
     };
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        struct stat made {};
+        const mode_t mode = old.st_mode & 07777;
+        if (::fstat(fd.get(), &made) != 0 ||
+            ((made.st_mode & 07777) != mode && ::fchmod(fd.get(), mode) != 0)) {
+            failWith("cannot give the permissions of " + target + " to");
+        }
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
@@ -258,7 +332,7 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
+    if (::fsync(fd.get()) != 0) {
         failWith("cannot finish");
     }
     if (::close(fd.release()) != 0) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -52,7 +53,19 @@ private:
 };
 
 // Writes `bytes` to `path` through a temporary file in the same folder and a
-// rename; a symbolic link at `path` is followed.  Throws std::runtime_error.
+// rename; a symbolic link at `path` is followed.  Temporary files that an
+// interrupted write left in that folder are removed first.  Throws
+// std::runtime_error.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// The temporary files: ".<name>.vxdetect-tmp-<process id>-<6 letters or digits>".
+inline constexpr const char* kTemporaryMark = ".vxdetect-tmp-";
+std::string temporaryName(const std::string& name);
+// A temporary file untouched for this long is stale even if a process of its
+// writer's id is running (the id may have been given to another program).
+inline constexpr long kStaleAfterSeconds = 600;
+// Removes this user's temporary files in `folder` that no write is using any
+// longer; gives the paths removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder);
 
 } // namespace vx

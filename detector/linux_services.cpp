@@ -69,6 +69,27 @@ ShownDialog describeScripted(const DialogTemplate& dialog, const DialogSetup& se
 
 } // namespace
 
+std::string missingMachineFileMessage(const std::string& path) {
+    std::string message = "there is no machine-state file " + path +
+                          ": it describes the machine to examine (system, screen, display "
+                          "devices and the escapes they answer).  Make one";
+    std::string example;
+    for (const char* candidate : {VXDETECT_EXAMPLE_MACHINE_FILE, VXDETECT_SOURCE_MACHINE_FILE}) {
+        struct stat info {};
+        if (::stat(candidate, &info) == 0 && S_ISREG(info.st_mode)) {
+            example = candidate;
+            break;
+        }
+    }
+    if (!example.empty()) {
+        message += " from the documented example: cp " + example + " " + path +
+                   " and edit it to describe the machine";
+    } else {
+        message += " as VXDetect(1) describes";
+    }
+    return message + "; or name another file in VXDETECT_MACHINE.";
+}
+
 LinuxConfig LinuxConfig::fromEnvironment(const std::string& programFolder) {
     LinuxConfig config;
     config.registryPath = environment("VXDETECT_REGISTRY", kDefaultRegistryPath);
@@ -125,6 +146,10 @@ void HeadlessDialogBackend::warningBox(const std::string& text, const std::strin
 
 LinuxServices::LinuxServices(const LinuxConfig& config, DialogBackend& dialogs, Warn warn)
     : config_(config), dialogs_(dialogs), warn_(warn), store_(config.registryPath, warn) {
+    struct stat info {};
+    if (::stat(config.machinePath.c_str(), &info) != 0 && errno == ENOENT) {
+        throw SetupError(missingMachineFileMessage(config.machinePath));
+    }
     std::string text = readSmallFile(config.machinePath, "machine-state file");
     try {
         machine_ = parseMachineState(text);

@@ -96,6 +96,10 @@ std::string joinCommandLine(int argc, const char* const* argv);
 // The folder the running program was started from ("" when unknown).
 std::string programFolder();
 
+// What the programs say when the machine-state file `path` does not exist:
+// what the file is, and how to make one from the documented example.
+std::string missingMachineFileMessage(const std::string& path);
+
 // Prints "VXDetect: <message>" on standard error.
 void warnOnStandardError(const std::string& message);
 

@@ -37,7 +37,19 @@ std::optional<QString> shownText(const QWidget* w) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         if (qobject_cast<const QComboBox*>(w->parentWidget()))
             return std::nullopt; // the combo box says it
-        return edit->text();
+        // A password box is written as the screen shows it (one mask
+        // character a character, nothing for a box that echoes nothing),
+        // never its text: this file is readable by whoever can read the folder.
+        switch (edit->echoMode()) {
+        case QLineEdit::Normal:
+            return edit->text();
+        case QLineEdit::NoEcho:
+            return QString();
+        case QLineEdit::Password:
+        case QLineEdit::PasswordEchoOnEdit:
+            break;
+        }
+        return QString(edit->text().size(), QLatin1Char('*'));
     }
     if (const auto* label = qobject_cast<const QLabel*>(w))
         return label->text();

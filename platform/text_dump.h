@@ -11,7 +11,8 @@
 //                                                (id: its native window, 0 if none)
 //   objectName<TAB>class<TAB>text<TAB>x,y,w,h    for each visible control of it
 //                                                (its rectangle in the window)
-// Controls are line edits, labels, buttons (option buttons and check boxes
+// Controls are line edits (a password box as one '*' a character, never its
+// text), labels, buttons (option buttons and check boxes
 // add " [x]" when checked), frames (their caption), combo boxes (current text), list widgets (the
 // items joined by \n) and text edits (plain text).
 #include <QString>

@@ -4,7 +4,8 @@
 # hang (an input that takes longer than FUZZ_TIMEOUT seconds) or running out of
 # memory is a finding: the input is copied to <folder>/fuzz/regress/<target>/,
 # where the normal tests replay it (commit it with the fix), and the script
-# fails.
+# fails.  What a target learns (its corpus) is kept in <build>/corpus/<target>/
+# and grows from run to run; the seeds are read every time.
 #
 #   scripts/fuzz.sh                  every target, FUZZ_SECONDS (20) each
 #   scripts/fuzz.sh registry_file    only the targets whose name contains a word
@@ -37,8 +38,9 @@ while read -r program folder; do
     fi
     seeds="$folder/corpus/$target"
     regress="$folder/regress/$target"
-    mkdir -p "$work/$target/corpus" "$work/$target/found"
-    inputs=("$work/$target/corpus")
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus" "$work/$target/found"
+    inputs=("$corpus")
     [ -d "$seeds" ] && inputs+=("$seeds")
     [ -d "$regress" ] && inputs+=("$regress")
     echo "== $target: ${seconds}s"

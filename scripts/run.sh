@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds curve and starts it.
+# Installs what running needs (scripts/setup.sh run), builds curve and starts
+# it.  A new build tree is configured without the tests, so the test libraries
+# are not needed; scripts/test.sh turns them on in the same tree later.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/setup.sh run
+options=()
+[ -f build/CMakeCache.txt ] || options=(-DBUILD_TESTING=OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build build -j "$(nproc)" --target curve
 exec build/bin/curve "$@"

@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, without
-# asking anything.  Does nothing when every package is there already.
+# Installs what curve needs on Debian 12, without asking anything.  Does
+# nothing when every package is there already.
+#
+#   scripts/setup.sh        everything: building, running and every test
+#   scripts/setup.sh run    only what building and running curve needs
+#                           (scripts/run.sh; configure with -DBUILD_TESTING=OFF)
 set -euo pipefail
-packages=(
-    g++ cmake make pkg-config
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+mode="${1:-all}"
+case "$mode" in
+    all | run) ;;
+    *)
+        echo "usage: $0 [run]   (no argument: everything building and testing need)" >&2
+        exit 2
+        ;;
+esac
+
+# Building and running curve (and VXDetect).
+run_packages=(
+    g++ cmake make pkg-config ccache
     qt6-base-dev qt6-svg-dev libsodium-dev
+    fonts-dejavu-core
+)
+# The tests, benchmarks, fuzzing, the Debian package and the Windows build.
+packages=(
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils openbox python3
-    fonts-dejavu-core fonts-comic-neue
+    fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
     # Fuzzing: clang with libFuzzer and its sanitizer run-times
@@ -17,6 +35,12 @@ packages=(
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)
     g++-mingw-w64-x86-64 wine wine64
 )
+if [ "$mode" = run ]; then
+    packages=("${run_packages[@]}")
+else
+    packages=("${run_packages[@]}" "${packages[@]}")
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

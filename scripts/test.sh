@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
-# everything once more with address and undefined-behaviour sanitizers and runs
-# the core, login-file and screen tests again there, with the GUI monkey on its
-# fixed seed; then runs every fuzz target for a bounded time.  Exit status 0
-# only when all of it passes.
+# everything once more with address and undefined-behaviour sanitizers (and a
+# link that fails on one-definition-rule violations) and runs the core,
+# login-file and screen tests again there, with the GUI monkey on its fixed
+# seed; then runs every fuzz target for a bounded time.  Exit status 0 only
+# when all of it passes.  This is what CI runs (.ci/run).
+#
+#   scripts/test.sh          the whole run
+#   scripts/test.sh quick    the inner loop: build build/ (the dev preset) and
+#                            run its core and screen tests, nothing else
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
+mode="${1:-all}"
+case "$mode" in
+    all | quick) ;;
+    *)
+        echo "usage: $0 [quick]" >&2
+        exit 2
+        ;;
+esac
 scripts/setup.sh
 jobs="$(nproc)"
 
-# Warnings are errors here (not in developers' default builds).
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCURVE_WERROR=ON
+if [ "$mode" = quick ]; then
+    started=$SECONDS
+    cmake --preset dev > /dev/null
+    cmake --build build -j "$jobs"
+    (cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -L 'core|screens')
+    echo "Quick run passed in $((SECONDS - started)) s (core and screen tests only)."
+    exit 0
+fi
+
+# Warnings are errors here (not in developers' default builds).  This tree is
+# also the one packaged below, so it is hardened as release binaries are.
+cmake --preset dev -DCURVE_HARDEN=ON
 cmake --build build -j "$jobs"
 # The monkey (label "monkey") is run on its own, see README.
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE monkey)
@@ -39,8 +62,7 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVE_CORE_ONLY=OFF -DCURVE_SANITIZE=ON \
-    -DCURVE_BENCH=OFF -DCURVE_WERROR=ON
+cmake --preset asan
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs" -L 'core|screens|monkey' --timeout 600)
 

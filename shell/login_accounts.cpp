@@ -1,7 +1,9 @@
 #include "shell/login_accounts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <sodium.h>
@@ -13,6 +15,40 @@ namespace {
 void ensureSodium() {
     if (sodium_init() < 0)
         throw AccountsError("the password library could not be started");
+}
+
+// The most work one password check may ask for: a hash in the file states its
+// own memory and passes, and checking it takes that much (a hash asking for
+// 4 GiB would stall the login and take the memory).  The default hash asks
+// for 19 MiB and 2 passes.
+constexpr unsigned long kMaxHashMemoryKiB = 256 * 1024;
+constexpr unsigned long kMaxHashPasses = 10;
+// An accounts file is a few lines; anything far larger is not one.
+constexpr std::uintmax_t kMaxAccountsFileBytes = 1 << 20;
+
+// Empty when `hash` is a complete hash that a login may check, else why not.
+std::string hashProblem(std::string_view hash) {
+    static const std::regex form(
+        R"(\$argon2(id|i)\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=([0-9]{1,3})\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+)");
+    std::cmatch parts;
+    if (hash.size() >= crypto_pwhash_STRBYTES ||
+        !std::regex_match(hash.data(), hash.data() + hash.size(), parts, form))
+        return "a password must be given as a hash made with curve-hash-password";
+    const unsigned long memory = std::stoul(parts[2].str());
+    const unsigned long passes = std::stoul(parts[3].str());
+    if (memory > kMaxHashMemoryKiB || passes > kMaxHashPasses || parts[4].str() != "1")
+        return "the hash asks for " + std::to_string(memory) + " KiB of memory and " +
+               std::to_string(passes) + " passes (" + parts[4].str() +
+               " lanes); a login allows at most " + std::to_string(kMaxHashMemoryKiB) + " KiB, " +
+               std::to_string(kMaxHashPasses) +
+               " passes and 1 lane: make it again with curve-hash-password";
+    ensureSodium();
+    char stored[crypto_pwhash_STRBYTES] = {};
+    std::copy(hash.begin(), hash.end(), stored);
+    if (crypto_pwhash_str_needs_rehash(stored, crypto_pwhash_OPSLIMIT_MIN,
+                                       crypto_pwhash_MEMLIMIT_MIN) < 0)
+        return "the hash is incomplete or damaged: make it again with curve-hash-password";
+    return {};
 }
 
 bool matchesAny(const std::vector<std::string>& hashes, std::string_view password) {
@@ -56,18 +92,30 @@ LoginAccounts parseLoginAccounts(std::string_view text) {
         if (key == "user") {
             accounts.userNames.emplace_back(value);
         } else if (key == "password" || key == "databank") {
-            if (value.size() >= crypto_pwhash_STRBYTES || value.rfind("$argon2", 0) != 0)
-                fail("a password must be given as a hash made with curve-hash-password");
+            if (const std::string problem = hashProblem(value); !problem.empty())
+                fail(problem);
             (key == "password" ? accounts.passwordHashes : accounts.databankHashes)
                 .emplace_back(value);
         } else {
             fail("unknown entry \"" + std::string(key) + "\"");
         }
     }
+    // Without a name and a password nobody can log in; say so rather than
+    // refuse every login without a reason.
+    if (accounts.userNames.empty())
+        throw AccountsError("no user: line, so no name is accepted");
+    if (accounts.passwordHashes.empty())
+        throw AccountsError("no password: line, so no password is accepted");
     return accounts;
 }
 
 LoginAccounts loadLoginAccounts(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxAccountsFileBytes)
+        throw AccountsError(file.string() + " is " + std::to_string(size) +
+                            " bytes long; an accounts file is a few lines (at most " +
+                            std::to_string(kMaxAccountsFileBytes) + " bytes)");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw AccountsError("cannot open " + file.string());

@@ -9,6 +9,10 @@
 //   password:$argon2id$...   hash of an accepted password
 //   databank:$argon2id$...   hash of a databank password
 // Comparisons are exact: case and leading or trailing blanks count.
+// A file without a user: or a password: line, a hash that is cut off or
+// damaged, or one that asks for more work than a login may take (above
+// 256 MiB of memory, 10 passes or 1 lane) is refused with the reason, since
+// with it nobody could log in, or a login would stall the program.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

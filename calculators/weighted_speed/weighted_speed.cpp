@@ -79,7 +79,7 @@ double weightedAverageSpeed(const TrainSums& sums) {
     return std::sqrt(quotient);
 }
 
-double equilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
+double weightedEquilibriumCant(double gaugeMm, double speedKmh, double radiusM) {
     const double divisor = checked::fin(kCantSpeedFactor * radiusM, "equilibrium cant");
     if (divisor == 0.0) {
         throw ValueRangeError("RADIUS", "The speed screen's radius is 0 m; the equilibrium cant "
@@ -157,7 +157,7 @@ WeightedSpeedResult TrainTable::compute(double radiusM, std::string_view gaugeTe
     WeightedSpeedResult result;
     result.weightedSpeed = weightedAverageSpeed(trainSums(used));
     const double gauge = readNumber(gaugeText, {"The speed screen's DYN. GAUGE", "mm"});
-    result.equilibriumCant = equilibriumCant(gauge, result.weightedSpeed, radiusM);
+    result.equilibriumCant = weightedEquilibriumCant(gauge, result.weightedSpeed, radiusM);
     const SpeedRange range = trainSpeedRange(used);
     result.highestSpeed = range.highest;
     result.lowestSpeed = range.lowest;

@@ -47,8 +47,11 @@ TrainSums trainSums(const std::vector<TrainRow>& rows);
 double weightedAverageSpeed(const TrainSums& sums);
 
 // G * Vw^2 / (127.14 * R) in mm, for G in mm, Vw in km/h and R in m; throws
-// for R = 0 or an overflow.
-double equilibriumCant(double gaugeMm, double speedKmh, double radiusM);
+// for R = 0 or an overflow.  Computed as G * (Vw * Vw): the printed figures of
+// this screen depend on that order, which differs in the last bit from the
+// (G * V) * V of the speed screen's equilibriumCant (speed_formulas.h) for
+// about a third of all inputs; the two keep distinct names for that reason.
+double weightedEquilibriumCant(double gaugeMm, double speedKmh, double radiusM);
 
 // The highest and lowest row speed (km/h), starting from 0 and 10000 and
 // replaced only by a strictly greater or smaller speed.

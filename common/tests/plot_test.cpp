@@ -24,7 +24,12 @@ struct AxisCase {
 
 TEST(PlotAxis, RoundEndsAndTickTexts) {
     const std::vector<AxisCase> cases = {
-        {"chainages", 955.0, 1045.0, 6, 940.0, 1060.0,
+        {"chainages",
+         955.0,
+         1045.0,
+         6,
+         940.0,
+         1060.0,
          {"940", "960", "980", "1000", "1020", "1040", "1060"}},
         {"levels", 99.62, 100.0, 5, 99.6, 100.0, {"99.6", "99.7", "99.8", "99.9", "100.0"}},
         {"small step", 0.0, 0.23, 5, 0.0, 0.25, {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25"}},
@@ -33,6 +38,14 @@ TEST(PlotAxis, RoundEndsAndTickTexts) {
         {"reversed", 10.0, 0.0, 5, 0.0, 10.0, {"0", "2", "4", "6", "8", "10"}},
         {"level line", 156.0, 156.0, 4, 154.0, 158.0, {"154", "155", "156", "157", "158"}},
         {"zero line", 0.0, 0.0, 4, -1.0, 1.0, {"-1.0", "-0.5", "0.0", "0.5", "1.0"}},
+        {"both ends rounded out", 0.9, 5.1, 5, 0.0, 6.0, {"0", "1", "2", "3", "4", "5", "6"}},
+        {"last tick not carried past the end",
+         -0.35,
+         0.69,
+         7,
+         -0.4,
+         0.8,
+         {"-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8"}},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +54,10 @@ TEST(PlotAxis, RoundEndsAndTickTexts) {
         EXPECT_DOUBLE_EQ(axis.max, c.max);
         EXPECT_EQ(axis.tickTexts, c.texts);
         EXPECT_EQ(axis.ticks.size(), axis.tickTexts.size());
-        EXPECT_LE(axis.ticks.size(), static_cast<std::size_t>(c.maxTicks + 3));
+        EXPECT_LE(axis.ticks.size(), static_cast<std::size_t>(c.maxTicks + 2));
+        ASSERT_FALSE(axis.ticks.empty());
+        EXPECT_EQ(axis.ticks.front(), axis.min);
+        EXPECT_EQ(axis.ticks.back(), axis.max);
     }
 }
 

@@ -408,7 +408,11 @@ TEST_F(Program, BadFilesAreRefusedWithAClearMessage) {
     fs::remove(dir / "machine.txt");
     Result missing = runToEnd({});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.errors.find("machine.txt"), std::string::npos) << missing.errors;
+    // The message names the file, says how to make one and where else to point.
+    for (const char* words :
+         {"no machine-state file", "machine.txt", "Make one", "cp ", "VXDETECT_MACHINE"}) {
+        EXPECT_NE(missing.errors.find(words), std::string::npos) << words << ": " << missing.errors;
+    }
     fs::create_directory(dir / "machine.txt");
     EXPECT_EQ(runToEnd({}).status, 2);
     EXPECT_EQ(registry(), good);

@@ -121,6 +121,47 @@ TEST_F(FileStore, KeepsEditsMadeMeanwhileAndFollowsLinks) {
     EXPECT_TRUE(store.openKey("Added"));
 }
 
+// A write first removes the temporary files that interrupted writes (a killed
+// program) left beside the store, and nothing that is not one of them.
+TEST_F(FileStore, AWriteRemovesTemporariesOfInterruptedWrites) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const fs::path killed = dir / (".r.reg.vxdetect-tmp-" + gone + "-aB3dE9");
+    const fs::path writing = dir / (".r.reg.vxdetect-tmp-" + alive + "-R4t5Y6");
+    const fs::path lookalikes[] = {dir / "r.reg.aB3dE9", dir / ".r.reg.backup",
+                                   dir / (".r.reg.curve-tmp-" + gone + "-aB3dE9")};
+    writeFile(dir / "r.reg", kStoreText);
+    for (const fs::path& file : {killed, writing, lookalikes[0], lookalikes[1], lookalikes[2]}) {
+        writeFile(file, "REGEDIT4\r\n[HKEY_LOCAL_MA");
+    }
+    FileSettingsStore store((dir / "r.reg").string(), [](const std::string&) {});
+    store.load();
+    ASSERT_TRUE(store.setStringValue(kToolKey, kDontShowWarning, "0"));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(writing));
+    for (const fs::path& file : lookalikes) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_EQ(readSetting(store, kDontShowWarning), 0);
+}
+
+// The documented example that the package ships is a machine the program reads.
+TEST(MachineFile, TheDocumentedExampleReads) {
+    const MachineState m = parseMachineState(
+        readFile(fs::path(TEST_DATA_DIR) / "../../examples/machine-documented.txt"));
+    EXPECT_EQ(m.facts.platform, PlatformFamily::Windows9x);
+    EXPECT_EQ(m.facts.minorVersion, 10);
+    ASSERT_EQ(m.devices.size(), 2u);
+    EXPECT_TRUE(m.devices[0].device.primary);
+    EXPECT_EQ(m.devices[1].escapes, (std::set<int>{8889}));
+    EXPECT_FALSE(m.screenEscapes);
+}
+
 TEST_F(FileStore, AValueIsNotWrittenIntoAKeyRemovedMeanwhile) {
     writeFile(dir / "r.reg", kStoreText);
     FileSettingsStore store((dir / "r.reg").string(), [](const std::string&) {});
@@ -151,8 +192,10 @@ TEST_F(FileStore, NeverWritesOverAFileItCannotRead) {
 
 TEST_F(FileStore, AStoreThatCannotBeWrittenShowsNoKeys) {
     writeFile(dir / "r.reg", kStoreText);
-    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable =
+        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     fs::permissions(dir, readable | enterable | fs::perms::owner_write);
     fs::permissions(dir / "r.reg", readable);
     const std::optional<bool> noKeys = asUnprivilegedUser([&] {

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -210,8 +212,27 @@ private slots:
         auto* ownedLabel = new QLabel(QStringLiteral("OWNED TEXT"), owned);
         ownedLabel->setObjectName("ownedLabel");
         owned->show();
+        // Password boxes: masked as shown, or empty when they echo nothing.
+        auto* password = new QLineEdit(QStringLiteral("s3cret"), owned);
+        password->setObjectName("passwordBox");
+        password->setEchoMode(QLineEdit::Password);
+        auto* silent = new QLineEdit(QStringLiteral("quiet"), owned);
+        silent->setObjectName("silentBox");
+        silent->setEchoMode(QLineEdit::NoEcho);
+        silent->move(0, 40);
+        password->show();
+        silent->show();
         QVERIFY(QTest::qWaitForWindowExposed(owned));
         const QStringList lines = curve::widgetTextDump().split(QLatin1Char('\n'));
+        QCOMPARE(
+            lines.filter(QRegularExpression(QStringLiteral("^passwordBox\tQLineEdit\t\\*{6}\t")))
+                .size(),
+            1);
+        QCOMPARE(
+            lines.filter(QRegularExpression(QStringLiteral("^silentBox\tQLineEdit\t\t"))).size(),
+            1);
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("s3cret")));
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("quiet")));
         const auto lineOf = [&](const QString& start) {
             for (int i = 0; i < lines.size(); ++i)
                 if (lines[i].startsWith(start))
@@ -222,8 +243,8 @@ private slots:
         QCOMPARE(lineOf(QStringLiteral("ownedLabel\t")) - 1,
                  lineOf(QStringLiteral("window\townedWindow\t")));
         // The window's native id and each control's rectangle in the window.
-        QVERIFY(lines.contains(QStringLiteral("window\tfrmTest\tTEST\\tSCREEN\t%1")
-                                   .arg(form_->internalWinId())));
+        QVERIFY(lines.contains(
+            QStringLiteral("window\tfrmTest\tTEST\\tSCREEN\t%1").arg(form_->internalWinId())));
         const QPoint first = form_->first->mapTo(form_.get(), QPoint(0, 0));
         QVERIFY(lines.contains(QStringLiteral("first\tQLineEdit\ta\\nb\t%1,%2,%3,%4")
                                    .arg(first.x())

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -81,6 +83,56 @@ TEST(LoginAccounts, RefusesClearPasswordsAndUnknownEntriesNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
         }
     }
+}
+
+// Files with which nobody could log in, or a login would stall, are refused
+// with the reason (and, read from a file, its name).
+TEST(LoginAccounts, RefusesFilesThatWouldLetNobodyInOrStallTheLogin) {
+    const std::string hash = hashPassword("x", HashCost::Minimal);
+    const std::string huge = "$argon2id$v=19$m=4194304,t=2,p=1" + hash.substr(hash.find('$', 20));
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "no user: line"},
+        {"# only comments\n\n", "no user: line"},
+        {"user:a\n", "no password: line"},
+        {"password:" + hash + "\n", "no user: line"},
+        {"user:a\npassword:" + hash.substr(0, hash.size() - 10) + "\n", "incomplete or damaged"},
+        {"user:a\npassword:" + hash.substr(0, 30) + "\n", "line 2: a password must be given"},
+        {"user:a\npassword:" + huge + "\n", "line 2: the hash asks for 4194304 KiB"},
+        {"user:a\npassword:" + hash + "\ndatabank:$argon2id$v=19$m=8,t=99,p=1" +
+             hash.substr(hash.find('$', 20)),
+         "line 3: the hash asks for 8 KiB of memory and 99 passes"},
+        {"user:a\npassword:$argon2id$v=19$m=8,t=1,p=4" + hash.substr(hash.find('$', 20)),
+         "(4 lanes)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseLoginAccounts(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const AccountsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+
+    const std::string file = ::testing::TempDir() + "curve-accounts-empty.conf";
+    std::ofstream(file).close();
+    try {
+        loadLoginAccounts(file);
+        ADD_FAILURE() << "an empty file was accepted";
+    } catch (const AccountsError& e) {
+        EXPECT_EQ(std::string(e.what()), file + ", no user: line, so no name is accepted");
+    }
+    std::ofstream(file) << std::string(2 << 20, '#');
+    try {
+        loadLoginAccounts(file);
+        ADD_FAILURE() << "a 2 MiB file was accepted";
+    } catch (const AccountsError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(file + " is 2097152 bytes long", 0), 0u) << e.what();
+    }
+    std::remove(file.c_str());
 }
 
 TEST(LoginAccounts, MissingFileIsAnError) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "calculators/speed/speed_formulas.h"
 #include "common/errors.h"
 
 namespace curve {
@@ -138,10 +139,28 @@ TEST(WeightedSpeed, SumsAndValuesOfTheWorkedExample) {
     EXPECT_EQ(sums.a, 300000000.0);
     EXPECT_EQ(sums.b, 90000.0);
     EXPECT_NEAR(weightedAverageSpeed(sums), 57.735026918962575, 1e-12);
-    EXPECT_NEAR(equilibriumCant(1750, 60, 600), 82.58612553091081, 1e-12);
+    EXPECT_NEAR(weightedEquilibriumCant(1750, 60, 600), 82.58612553091081, 1e-12);
     const SpeedRange range = trainSpeedRange(rows);
     EXPECT_EQ(range.highest, 100.0);
     EXPECT_EQ(range.lowest, 50.0);
+}
+
+// Both screens' equilibrium cants live in one program; each keeps its own order
+// of operations.  These inputs are ones where the two orders differ in the last
+// bit, so a build that sends one screen to the other's formula fails here.
+TEST(WeightedSpeed, EquilibriumCantKeepsItsOrderApartFromTheSpeedScreens) {
+    struct Case {
+        double gauge, speed, radius;
+    };
+    for (const Case c :
+         {Case{1750, 97.3, 600}, Case{1676, 57.735026918962575, 875}, Case{1435, 97.3, 1200}}) {
+        SCOPED_TRACE(c.speed);
+        const double weighted = weightedEquilibriumCant(c.gauge, c.speed, c.radius);
+        const double speedScreen = equilibriumCant(c.gauge, c.speed, c.radius);
+        EXPECT_EQ(weighted, c.gauge * (c.speed * c.speed) / (kCantSpeedFactor * c.radius));
+        EXPECT_EQ(speedScreen, c.gauge * c.speed * c.speed / (c.radius * kCantSpeedFactor));
+        EXPECT_NE(weighted, speedScreen);
+    }
 }
 
 TEST(WeightedSpeed, EmptyInputsAreStoredAsTinyNumbersButListedEmpty) {
