@@ -5,7 +5,10 @@
 # below is part of curve_screens, so a new screen needs no edit here.  A screen
 # test is a file <folder>/tests/<Name>_screen_test.cpp and becomes the test
 # executable <Name>_screen_test, labelled "screens".
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Svg Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+# Plots save as SVG where Qt SVG is there (Debian: qt6-svg-dev); the static Qt
+# of the Windows build is qtbase alone, and its plots save as PNG only.
+find_package(Qt6 QUIET OPTIONAL_COMPONENTS Svg)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
@@ -36,8 +39,11 @@ add_library(curve_platform STATIC
     platform/screen_kit.cpp
     platform/text_dump.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport
-                                             Qt6::Svg)
+target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport)
+if(TARGET Qt6::Svg)
+    target_link_libraries(curve_platform PUBLIC Qt6::Svg)
+    target_compile_definitions(curve_platform PUBLIC CURVE_HAVE_SVG)
+endif()
 
 # Login configuration (no Qt): accounts file and password hashes.
 add_library(curve_accounts STATIC shell/login_accounts.cpp)

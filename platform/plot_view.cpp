@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QSaveFile>
+#ifdef CURVE_HAVE_SVG
 #include <QSvgGenerator>
+#endif
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,6 +42,10 @@ PlotView::PlotView(QWidget* parent, Desktop* desktop, const QString& fileBase)
         {"Save as SVG...", &PlotView::saveSvg},
         {"Print...", &PlotView::print}};
     for (const auto& [text, command] : commands) {
+#ifndef CURVE_HAVE_SVG
+        if (command == &PlotView::saveSvg)
+            continue;
+#endif
         auto* action = new QAction(QString::fromLatin1(text), this);
         connect(action, &QAction::triggered, this, command);
         addAction(action);
@@ -94,6 +100,9 @@ QImage PlotView::image() const {
 }
 
 QByteArray PlotView::svg() const {
+#ifndef CURVE_HAVE_SVG
+    return {};
+#else
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -105,6 +114,7 @@ QByteArray PlotView::svg() const {
     render(p, rect());
     p.end();
     return buffer.data();
+#endif
 }
 
 void PlotView::copyImage() {

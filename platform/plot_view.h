@@ -34,7 +34,8 @@ public:
     void render(QPainter& painter, const QRect& rect) const;
     // The plot as an image of the widget's size at twice its resolution.
     QImage image() const;
-    // The plot as an SVG document of the widget's size.
+    // The plot as an SVG document of the widget's size (empty in a build
+    // without Qt SVG, which offers no "Save as SVG...").
     QByteArray svg() const;
 
     // The context menu's commands, also for the keyboard and for tests.

@@ -120,18 +120,24 @@ inline void settle() {
     }
 }
 
-// The text of the label that stands right beside `box` on its row: its unit.
+// The text of the nearest label to the right of `box` on its row (at most 40
+// pixels off): its unit.
 inline QString unitBeside(QWidget* box) {
     const QRect at(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+    QString unit;
+    int nearest = 41;
     for (QLabel* label : box->window()->findChildren<QLabel*>()) {
-        if (!label->isVisible())
+        if (!label->isVisible() || label == box)
             continue;
         const QRect l(label->mapTo(box->window(), QPoint(0, 0)), label->size());
-        if (l.left() >= at.right() - 2 && l.left() <= at.right() + 12 &&
-            std::abs(l.center().y() - at.center().y()) <= at.height() / 2)
-            return label->text().trimmed();
+        const int gap = l.left() - at.right();
+        if (gap >= -2 && gap < nearest &&
+            std::abs(l.center().y() - at.center().y()) <= at.height() / 2) {
+            nearest = gap;
+            unit = label->text().trimmed();
+        }
     }
-    return {};
+    return unit;
 }
 
 inline QColor background(QWidget* widget, QPalette::ColorRole role = QPalette::Window) {

@@ -580,8 +580,12 @@ private slots:
         QStringList texts;
         for (QAction* action : plot->actions())
             texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+#ifdef CURVE_HAVE_SVG
         QCOMPARE(texts, QStringList({"Copy image (off)", "Save as PNG... (off)",
                                      "Save as SVG... (off)", "Print... (off)"}));
+#else
+        QSKIP("built without Qt SVG");
+#endif
         press("cmdRUN");
         const QList<QAction*> actions = plot->actions();
         QVERIFY(actions.value(0)->isEnabled());
