@@ -85,6 +85,9 @@ list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/resources/tutorial/tutori
 # texts compiled in.
 list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/documents/rich_text_qt.cpp
     ${PROJECT_SOURCE_DIR}/documents/help.qrc)
+# The engineer's report: its PDF and HTML rendering and the screens' "Export report...".
+list(APPEND CURVE_SCREEN_SOURCES ${PROJECT_SOURCE_DIR}/engineer_report/report_pdf_qt.cpp
+    ${PROJECT_SOURCE_DIR}/engineer_report/export_report_qt.cpp)
 add_library(curve_screens STATIC ${CURVE_SCREEN_SOURCES})
 set_target_properties(curve_screens PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 target_include_directories(curve_screens PUBLIC ${PROJECT_SOURCE_DIR})
@@ -139,7 +142,7 @@ target_link_libraries(program_folders_tests PRIVATE curve_folders GTest::gtest_m
 gtest_discover_tests(program_folders_tests PROPERTIES LABELS core DISCOVERY_TIMEOUT 60)
 
 set(CURVE_SCREEN_TESTS "")
-foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform)
+foreach(folder IN LISTS CURVE_SCREEN_FOLDERS ITEMS platform engineer_report)
     file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/tests/*_screen_test.cpp)
     list(APPEND CURVE_SCREEN_TESTS ${tests})
 endforeach()
@@ -212,6 +215,9 @@ set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RE
 if(CURVE_BENCH AND NOT CURVE_SANITIZE)
     add_executable(report_window_bench documents/bench_qt/report_window_bench.cpp)
     target_link_libraries(report_window_bench PRIVATE curve_screens benchmark::benchmark)
+    # The engineer's report of a 32767-station table (docs/engineer-report.md).
+    add_executable(engineer_report_bench engineer_report/bench_qt/engineer_report_bench.cpp)
+    target_link_libraries(engineer_report_bench PRIVATE curve_screens benchmark::benchmark)
 endif()
 
 # End to end through the vertical-curve and transition screens: their reports
@@ -228,6 +234,12 @@ add_test(NAME screens_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/calculators/tests/screens_e2e.sh
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-screens)
 set_tests_properties(screens_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+# "Export report..." on the transition screen: the PDF and the HTML written,
+# naming the user and the curve and holding every row of the screen's list.
+add_test(NAME engineer_report_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/engineer_report/tests/engineer_report_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-engineer-report)
+set_tests_properties(engineer_report_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 # Pages through the vertical-curve tutorial and prints its last page.
 add_test(NAME tutorial_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/shell/tests/e2e_tutorial.sh $<TARGET_FILE:curve>

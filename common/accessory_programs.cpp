@@ -16,6 +16,16 @@ std::string installOneOf(const std::string& opening, const std::vector<std::stri
 
 } // namespace
 
+#ifdef _WIN32
+// The accessories that come with Windows.
+std::vector<std::string> calculatorProgramNames() {
+    return {"calc"};
+}
+
+std::vector<std::string> paintProgramNames() {
+    return {"mspaint"};
+}
+#else
 std::vector<std::string> calculatorProgramNames() {
     return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "speedcrunch"};
 }
@@ -23,6 +33,7 @@ std::vector<std::string> calculatorProgramNames() {
 std::vector<std::string> paintProgramNames() {
     return {"kolourpaint", "pinta", "mtpaint", "gimp", "drawing"};
 }
+#endif
 
 std::string noCalculatorText() {
     return installOneOf("No calculator program was found.", calculatorProgramNames());

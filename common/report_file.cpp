@@ -1,5 +1,8 @@
 #include "common/report_file.h"
 
+// The writer for Windows is in report_file_windows.cpp.
+#ifndef _WIN32
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,9 +15,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace curve {
 
+#ifndef _WIN32
 namespace {
 
 std::string reasonOf(int error) {
@@ -152,6 +157,7 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
     }
     return removed;
 }
+#endif
 
 std::string reportNotWrittenMessage(const FileError& error) {
     return "The report could not be written to " + error.path() + ": " + error.reason() +

@@ -1,5 +1,7 @@
 #include "platform/desktop.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "common/accessory_programs.h"
@@ -31,6 +33,22 @@ QString noCalculatorMessage() {
 
 QString noPaintMessage() {
     return QString::fromStdString(noPaintText());
+}
+
+QString filterExtension(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("(*."));
+    if (star < 0)
+        return {};
+    const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ );]")), star + 3);
+    const QString extension = filter.mid(star + 2, end < 0 ? -1 : end - star - 2);
+    return extension == QStringLiteral(".*") ? QString() : extension;
+}
+
+QString withFilterExtension(const QString& path, const QString& filter) {
+    const QString extension = filterExtension(filter);
+    if (extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + extension;
 }
 
 void screenPrint(Desktop& desktop, QWidget* window) {

@@ -42,6 +42,20 @@ public:
     // The colour dialog; nothing when cancelled.
     virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
 
+    // A prompt with a text box that starts with `initial`; nothing when cancelled.
+    virtual std::optional<QString> inputText(QWidget* parent, const QString& prompt,
+                                             const QString& initial, const QString& title) = 0;
+    // A save dialog titled `title`, opened on `suggested` (folder and file
+    // name), offering `filters` ("PDF document (*.pdf)"), asking before it
+    // replaces a file.  The path chosen, with the chosen filter's extension
+    // added when the name has none, and that filter; empty when cancelled.
+    struct SaveChoice {
+        QString path;
+        QString filter;
+    };
+    virtual SaveChoice saveFileAs(QWidget* parent, const QString& title, const QString& suggested,
+                                  const QStringList& filters) = 0;
+
     // Print dialog, then the document on the chosen printer (the selection only
     // when the user asks for it and the document's cursor has one).
     virtual PrintResult printDocument(QWidget* parent, const QTextDocument& document,
@@ -117,6 +131,12 @@ QStringList calculatorPrograms();
 QStringList paintPrograms();
 QString noCalculatorMessage();
 QString noPaintMessage();
+
+// The extension of a file-dialog filter ("PDF document (*.pdf)" gives
+// ".pdf"; empty for none), and `path` with it added when the file name has no
+// extension of its own.
+QString filterExtension(const QString& filter);
+QString withFilterExtension(const QString& path, const QString& filter);
 
 // Screen print with a clear message when it cannot be done; the screen is left as it was.
 void screenPrint(Desktop& desktop, QWidget* window);

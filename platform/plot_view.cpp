@@ -88,6 +88,17 @@ void PlotView::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), kVeil);
 }
 
+void PlotView::render(QPainter& p, const QRect& bounds) const {
+    p.fillRect(bounds, kPaper);
+    p.setPen(kAxis);
+    p.drawRect(bounds.adjusted(0, 0, -1, -1));
+    if (!plot_)
+        return;
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+    paintPlot(p, QRectF(bounds), *plot_, small);
+}
+
 QImage PlotView::image() const {
     constexpr qreal kScale = 2.0;
     QImage image(size() * kScale, QImage::Format_ARGB32_Premultiplied);
@@ -163,27 +174,16 @@ void PlotView::print() {
         tellPrintResult(*desktop_, this, desktop_->printImage(this, image(), fileBase_));
 }
 
-void PlotView::render(QPainter& p, const QRect& bounds) const {
+void paintPlot(QPainter& p, const QRectF& rect, const Plot& plot, const QFont& font) {
     p.save();
-    p.translate(bounds.topLeft());
-    const int width = bounds.width();
-    const int height = bounds.height();
-    const QRect rect(0, 0, width, height);
-    p.fillRect(rect, kPaper);
-    p.setPen(kAxis);
-    p.drawRect(rect.adjusted(0, 0, -1, -1));
-    if (!plot_) {
-        p.restore();
-        return;
-    }
-    const Plot& plot = *plot_;
+    p.translate(rect.topLeft());
+    const double width = rect.width();
+    const double height = rect.height();
     p.setRenderHint(QPainter::Antialiasing);
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
-    p.setFont(small);
-    const QFontMetrics fm(small);
+    p.setFont(font);
+    const QFontMetricsF fm(font, p.device());
 
-    int tickWidth = 0;
+    double tickWidth = 0;
     for (const std::string& text : plot.y.tickTexts)
         tickWidth = std::max(tickWidth, fm.horizontalAdvance(qs(text)));
     // The frame of the drawing: room on the left for the level texts and the

@@ -10,6 +10,7 @@
 #include "common/plot.h"
 
 class QAction;
+class QPainter;
 
 namespace curve {
 
@@ -57,6 +58,10 @@ private:
     QString fileBase_;
     std::vector<QAction*> actions_;
 };
+
+// Draws `plot` into `rect` of any paint device (a widget, an image, a PDF
+// page) in the painter's current coordinates, with `font` for its texts.
+void paintPlot(QPainter& painter, const QRectF& rect, const Plot& plot, const QFont& font);
 
 // Puts a plot view into `placeholder` (a plain widget of a form), filling it.
 PlotView* installPlotView(QWidget* placeholder, Desktop* desktop = nullptr,

@@ -75,6 +75,26 @@ QString QtDesktop::saveFileName(QWidget* parent, const QString& folder) {
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+std::optional<QString> QtDesktop::inputText(QWidget* parent, const QString& prompt,
+                                            const QString& initial, const QString& title) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+Desktop::SaveChoice QtDesktop::saveFileAs(QWidget* parent, const QString& title,
+                                          const QString& suggested, const QStringList& filters) {
+    QString filter = filters.value(0);
+    QString path = QFileDialog::getSaveFileName(parent, title, suggested,
+                                                filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return {};
+    return {withFilterExtension(path, filter), filter};
+}
+
 std::optional<QColor> QtDesktop::chooseColour(QWidget* parent, const QColor& initial) {
     QColor colour = QColorDialog::getColor(initial, parent);
     if (!colour.isValid())

@@ -13,6 +13,10 @@ public:
                                     const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& folder) override;
     QString saveFileName(QWidget* parent, const QString& folder) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& initial,
+                                     const QString& title) override;
+    SaveChoice saveFileAs(QWidget* parent, const QString& title, const QString& suggested,
+                          const QStringList& filters) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
     PrintResult printDocument(QWidget* parent, const QTextDocument& document,
                               const QString& selectionHtml, const QString& docName) override;

@@ -54,6 +54,27 @@ QString ScriptedDesktop::saveFileName(QWidget*, const QString& dir) {
     return take(fileAnswers).value_or(QString());
 }
 
+std::optional<QString> ScriptedDesktop::inputText(QWidget* parent, const QString& prompt,
+                                                  const QString& initial, const QString& title) {
+    inputInitials << initial;
+    return inputBox(parent, prompt, title);
+}
+
+Desktop::SaveChoice ScriptedDesktop::saveFileAs(QWidget*, const QString& title,
+                                                const QString& suggested,
+                                                const QStringList& filters) {
+    fileDialogs << QStringLiteral("saveas \"%1\" %2").arg(title, suggested);
+    const QString path = take(fileAnswers).value_or(QString());
+    if (path.isEmpty())
+        return {};
+    QString filter = filters.value(0);
+    for (const QString& candidate : filters)
+        if (!filterExtension(candidate).isEmpty() &&
+            path.endsWith(filterExtension(candidate), Qt::CaseInsensitive))
+            filter = candidate;
+    return {withFilterExtension(path, filter), filter};
+}
+
 std::optional<QColor> ScriptedDesktop::chooseColour(QWidget*, const QColor&) {
     return take(colourAnswers).value_or(std::nullopt);
 }

@@ -72,6 +72,15 @@ public:
     QString openFileName(QWidget* parent, const QString& folder) override;
     QString saveFileName(QWidget* parent, const QString& folder) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    // Answered from inputAnswers (the prompt recorded in inputPrompts, the
+    // initial text in inputInitials) and fileAnswers ("saveas \"<title>\" <suggested>"
+    // recorded in fileDialogs; the filter is the one whose extension the
+    // answer has, else the first).
+    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& initial,
+                                     const QString& title) override;
+    SaveChoice saveFileAs(QWidget* parent, const QString& title, const QString& suggested,
+                          const QStringList& filters) override;
+    QStringList inputInitials;
     PrintResult printDocument(QWidget* parent, const QTextDocument& document,
                               const QString& selectionHtml, const QString& docName) override;
     PrintResult printScreen(QWidget* window, const QString& docName) override;

@@ -14,9 +14,12 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+// What starts a dump on Windows is in text_dump_windows.cpp.
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include "platform/screen_kit.h"
 
@@ -85,12 +88,14 @@ std::optional<QString> shownText(const QWidget* w) {
     return std::nullopt;
 }
 
+#ifndef _WIN32
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
+#endif
 
 } // namespace
 
@@ -130,6 +135,7 @@ QString widgetTextDump() {
     return dump;
 }
 
+#ifndef _WIN32
 bool installTextDump(QObject* owner) {
     const QString path = qEnvironmentVariable("CURVE_TEXT_DUMP");
     if (path.isEmpty() || signalPipe[0] >= 0)
@@ -154,5 +160,6 @@ bool installTextDump(QObject* owner) {
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGUSR1, &action, nullptr) == 0;
 }
+#endif
 
 } // namespace curve

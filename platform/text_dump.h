@@ -24,7 +24,8 @@ namespace curve {
 // The dump as it would be written now.
 QString widgetTextDump();
 
-// Installs the SIGUSR1 handler when CURVE_TEXT_DUMP is set; true when installed.
+// Installs the SIGUSR1 handler (on Windows: the request file of
+// text_dump_windows.cpp) when CURVE_TEXT_DUMP is set; true when installed.
 bool installTextDump(QObject* owner);
 
 } // namespace curve

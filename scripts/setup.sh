@@ -34,6 +34,8 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils strace
     # VXDetect for Windows: cross compilers and Wine (64-bit programs only: no i386)
     g++-mingw-w64-x86-64 wine wine64
+    # curve for Windows: Qt and libsodium built from Debian's sources, the ZIP and the installer
+    qt6-base-dev-tools ninja-build autoconf automake libtool nsis zip unzip
 )
 if [ "$mode" = run ]; then
     packages=("${run_packages[@]}")

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/logged_in_user.h"
 #include "platform/screen_kit.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
@@ -57,6 +58,8 @@ void frmPASS::Command2_Click() {
     }
     if (!accepted)
         return;
+    if (auto* user = screens_.service<curve::LoggedInUser>())
+        user->name = ui->Text1->text().trimmed();
     screens_.get<MAINFORM>().unlockMenu();
     hide();
 }

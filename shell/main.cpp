@@ -4,9 +4,10 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include "platform/logged_in_user.h"
 #include "platform/qt_desktop.h"
-#include "platform/text_dump.h"
 #include "platform/screen_registry.h"
+#include "platform/text_dump.h"
 #include "shell/MAINFORM.h"
 #include "shell/login_accounts.h"
 #include "shell/navigation.h"
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
     bool ended = false;
     curve::ScreenRegistry screens(desktop);
     screens.provide(accounts);
+    curve::LoggedInUser user;
+    screens.provide(user);
     curve::ShellNavigation navigation(screens);
     curve::provideNavigation(screens, navigation);
     screens.onEndProgram = [&ended] {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "common/errors.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
@@ -56,6 +57,7 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
                    ui->optOTHERS, ui->Combo1});
     stale_->addResults({ui->Text3, ui->Text17, ui->Text18, ui->Text19, ui->Text20});
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

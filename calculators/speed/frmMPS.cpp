@@ -6,6 +6,7 @@
 #include "calculators/speed/speed_checks.h"
 #include "common/errors.h"
 #include "common/number_text.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
@@ -114,6 +115,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     curve::makeResultBox(ui->txtMinrad, QStringLiteral("99999.99"));
     curve::makeResultBox(ui->Text18, QStringLiteral("9999.99"));
     curve::makeResultBox(ui->Text19, QStringLiteral("9999.99"));
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

@@ -8,6 +8,7 @@
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
 #include "common/errors.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/qt_text.h"
@@ -51,6 +52,7 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     connect(ui->Command2, &QPushButton::clicked, this, &frmTL::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmTL::Command1_Click);
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

@@ -163,19 +163,26 @@ std::string angleText(double degrees) {
 }
 
 std::string transitionStationRow(const TransitionStation& station, const TransitionRowGaps& gaps) {
+    const std::array<std::string, 5> cells = transitionStationCells(station);
     std::string line;
     line.reserve(110);
     appendBlanks(line, gaps.lead);
-    line += std::to_string(station.index);
+    line += cells[0];
     appendBlanks(line, station.index < 10 ? gaps.afterIndex : gaps.afterIndex - 2);
-    line += formatPattern(station.chainage, "######0.0");
+    line += cells[1];
     appendBlanks(line, magnitudePad(station.chainage, 10.0) + gaps.afterChainage);
-    line += formatPattern(station.x, "###0.##0");
+    line += cells[2];
     appendBlanks(line, magnitudePad(station.x, 10.0) - 2 + gaps.afterX);
-    line += formatPattern(station.offset, "#####0.0");
+    line += cells[3];
     appendBlanks(line, magnitudePad(station.offset, 10.0) - 2 + gaps.afterOffset);
-    line += station.angleText;
+    line += cells[4];
     return line;
+}
+
+std::array<std::string, 5> transitionStationCells(const TransitionStation& station) {
+    return {std::to_string(station.index), formatPattern(station.chainage, "######0.0"),
+            formatPattern(station.x, "###0.##0"), formatPattern(station.offset, "#####0.0"),
+            station.angleText};
 }
 
 std::vector<std::string> transitionStationRows(const TransitionLayout& layout,

@@ -3,6 +3,7 @@
 // shift, the chainage not given, circular length, end chainage, and the
 // setting-out table of the transition with its screen lines.  The report file is
 // in transition_report.h.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ inline constexpr TransitionRowGaps kTransitionListGaps{4, 14, 4, 6, 12};
 inline constexpr TransitionRowGaps kTransitionReportGaps{4, 23, 12, 3, 5};
 
 std::string transitionStationRow(const TransitionStation& station, const TransitionRowGaps& gaps);
+
+// The texts of a station row's columns, as the list and the report show them:
+// index, chainage ("######0.0"), x ("###0.##0"), offset ("#####0.0"), angle.
+std::array<std::string, 5> transitionStationCells(const TransitionStation& station);
 std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
                                                const TransitionRowGaps& gaps);
 

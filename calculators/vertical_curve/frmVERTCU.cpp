@@ -8,6 +8,7 @@
 #include "calculators/vertical_curve/vertical_curve_report.h"
 #include "common/errors.h"
 #include "platform/gauge_constants.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/qt_text.h"
@@ -110,6 +111,7 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     CURVELENGTH();
     emptyList();
 
+    curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
 

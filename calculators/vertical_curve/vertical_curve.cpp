@@ -142,17 +142,24 @@ VerticalCurveTable verticalCurveTable(const VerticalCurveInput& input) {
 
 std::string verticalCurveStationRow(const VerticalCurveStation& station,
                                     const VerticalCurveRowGaps& gaps) {
+    const std::array<std::string, 4> cells = verticalCurveStationCells(station);
     std::string line;
     line.reserve(120);
     appendBlanks(line, gaps.lead);
-    line += std::to_string(station.index);
+    line += cells[0];
     appendBlanks(line, station.index < 10 ? gaps.afterIndex : gaps.afterIndex - 2);
-    line += formatPattern(station.chainage, "######0.0");
+    line += cells[1];
     appendBlanks(line, magnitudePad(station.chainage, 10.0) + gaps.afterChainage);
-    line += formatPattern(station.lengthFromStart, "####0.##0");
+    line += cells[2];
     appendBlanks(line, magnitudePad(station.lengthFromStart, 9.99) + gaps.afterLength);
-    line += formatPattern(station.rl, "###0.##0");
+    line += cells[3];
     return line;
+}
+
+std::array<std::string, 4> verticalCurveStationCells(const VerticalCurveStation& station) {
+    return {std::to_string(station.index), formatPattern(station.chainage, "######0.0"),
+            formatPattern(station.lengthFromStart, "####0.##0"),
+            formatPattern(station.rl, "###0.##0")};
 }
 
 std::string verticalCurveListLine(const VerticalCurveStation& station) {

@@ -2,6 +2,7 @@
 // The vertical curve between two gradients: its length, the 4 mm per metre
 // gradient check, the station table with its list lines, and (in
 // vertical_curve_report.h) the report file.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ inline constexpr VerticalCurveRowGaps kVerticalCurveReportGaps{29, 24, 10, 15};
 
 std::string verticalCurveStationRow(const VerticalCurveStation& station,
                                     const VerticalCurveRowGaps& gaps);
+
+// The texts of a station row's columns, as the list and the report show them:
+// index, chainage ("######0.0"), length from start ("####0.##0"), RL ("###0.##0").
+std::array<std::string, 4> verticalCurveStationCells(const VerticalCurveStation& station);
 
 // The line of a station in the screen's list.
 std::string verticalCurveListLine(const VerticalCurveStation& station);

@@ -6,6 +6,7 @@
 
 #include "calculators/weighted_speed/weighted_speed_report.h"
 #include "common/errors.h"
+#include "engineer_report/export_report_qt.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
 #include "platform/screen_kit.h"
@@ -66,6 +67,8 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
     for (QObject* watched : std::initializer_list<QObject*>{
              ui->Combo2, ui->Combo2->lineEdit(), ui->Text1, ui->Text2, ui->Text4, ui->cmdADD})
         watched->installEventFilter(this);
+
+    curve::offerEngineerReport(screens_, *this);
 
     // The controls below the client area take no part in the window's size,
     // on a small screen either, where the rest may go into a scroll area.
