@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -129,8 +130,11 @@ QByteArray PlotView::svg() const {
 }
 
 void PlotView::copyImage() {
-    if (plot_ && desktop_)
-        desktop_->setClipboardImage(image());
+    if (!plot_ || !desktop_)
+        return;
+    auto* data = new QMimeData;
+    data->setImageData(image());
+    desktop_->setClipboard(data);
 }
 
 void PlotView::savePng() {
@@ -147,7 +151,7 @@ void PlotView::saveAs(const QString& title, const QString& extension, const QStr
     if (!plot_ || !desktop_)
         return;
     QString path =
-        desktop_->saveFileAs(this, title, fileBase_ + QLatin1Char('.') + extension, filter);
+        desktop_->saveFileAs(this, title, fileBase_ + QLatin1Char('.') + extension, {filter}).path;
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))

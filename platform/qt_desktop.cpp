@@ -169,16 +169,6 @@ PrintResult QtDesktop::printImage(QWidget* parent, const QImage& image, const QS
                                                            : PrintResult::Failed;
 }
 
-QString QtDesktop::saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
-                              const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title,
-                                        QDir::current().absoluteFilePath(suggestedName), filter);
-}
-
-void QtDesktop::setClipboardImage(const QImage& image) {
-    QGuiApplication::clipboard()->setImage(image);
-}
-
 std::optional<QString> QtDesktop::startProgram(const QStringList& programs) {
     for (const QString& name : programs) {
         const QString path = QStandardPaths::findExecutable(name);

@@ -29,13 +29,14 @@ public:
     QString openFileDialog(QWidget* parent, const QString& title) override;
     QString saveFileDialog(QWidget* parent, const QString& title) override;
     PrintResult printRichText(QWidget* parent, const QTextDocument& document,
-                              bool selectionPreselected, const QString& docName) override;
+                              bool selectionPreselected, const QString& docName,
+                              bool unwrapped) override;
     void pageSetupDialog(QWidget* parent) override;
-    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
-    QString clipboardText() override;
-    void setClipboardImage(const QImage& image) override;
-    QString saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
-                       const QString& filter) override;
+    QPageLayout pageLayout() override;
+    void setClipboard(QMimeData* data) override;
+    std::unique_ptr<QMimeData> clipboardData() override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QStringList& items) override;
     PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
     QString dataFolder() override;
 

@@ -131,16 +131,6 @@ QString ScriptedDesktop::dataFolder() {
     return dataFolderPath.isEmpty() ? folder : dataFolderPath;
 }
 
-void ScriptedDesktop::setClipboardImage(const QImage& image) {
-    clipboardImage = image;
-}
-
-QString ScriptedDesktop::saveFileAs(QWidget*, const QString& title, const QString& suggestedName,
-                                    const QString& filter) {
-    fileDialogs << QStringLiteral("save-as \"%1\" %2 %3").arg(title, suggestedName, filter);
-    return take(fileAnswers).value_or(QString());
-}
-
 PrintResult ScriptedDesktop::printImage(QWidget*, const QImage& image, const QString& docName) {
     if (!printerInstalled)
         return PrintResult::NoPrinter;

@@ -49,13 +49,23 @@ public:
         bool selectionPreselected = false;
     };
     std::vector<PrintDialog> printDialogs;
+    QList<bool> printedUnwrapped; // per printed document: printed as report text
+    // The page setup: what pageLayout() gives, replaced by the next answer of
+    // an accepted Page Setup (nothing: cancelled).
+    QPageLayout page = defaultPageLayout();
+    std::deque<std::optional<QPageLayout>> pageSetupAnswers;
+    // The clipboard as plain text, RTF markup (text/rtf) and HTML; an empty
+    // one is not there.  setClipboard() fills all three.
     QString clipboard;
     QByteArray clipboardRtf;
     QString clipboardHtml;
+    // The image setClipboard() was given, if any.
     QImage clipboardImage;
-    // saveFileAs answers from fileAnswers and records "save-as \"<title>\"
-    // <suggested name> <filter>" in fileDialogs; printImage answers from
-    // printDialogAnswers and records the image in printedScreens.
+    // printImage answers from printDialogAnswers and records the image in
+    // printedScreens.
+    // Choices: the prompts shown ("<title>: <item>|<item>") and the answers.
+    QStringList choicePrompts;
+    std::deque<std::optional<int>> choiceAnswers;
 
     // Run inside message() and pause(), to look at the screens at that moment.
     std::function<void(const QString&)> onMessage;
@@ -93,13 +103,14 @@ public:
     QString openFileDialog(QWidget* parent, const QString& title) override;
     QString saveFileDialog(QWidget* parent, const QString& title) override;
     PrintResult printRichText(QWidget* parent, const QTextDocument& document,
-                              bool selectionPreselected, const QString& docName) override;
+                              bool selectionPreselected, const QString& docName,
+                              bool unwrapped) override;
     void pageSetupDialog(QWidget* parent) override;
-    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
-    QString clipboardText() override;
-    void setClipboardImage(const QImage& image) override;
-    QString saveFileAs(QWidget* parent, const QString& title, const QString& suggestedName,
-                       const QString& filter) override;
+    QPageLayout pageLayout() override;
+    void setClipboard(QMimeData* data) override;
+    std::unique_ptr<QMimeData> clipboardData() override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QStringList& items) override;
     PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
 };
 

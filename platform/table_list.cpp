@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QListWidget>
+#include <QMimeData>
 
 #include "common/errors.h"
 #include "platform/desktop.h"
@@ -47,8 +48,10 @@ QStringList TableList::texts(const std::vector<std::string>& lines) {
 void copyTable(Desktop& desktop, const TableText& table) {
     if (table.rows.empty())
         return;
-    desktop.setClipboard(QString::fromStdString(tableTsv(table)), {},
-                         QString::fromStdString(tableHtml(table)));
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(tableTsv(table)));
+    data->setHtml(QString::fromStdString(tableHtml(table)));
+    desktop.setClipboard(data);
 }
 
 void installTableCopy(QAbstractItemView* view, Desktop& desktop, std::function<TableText()> table) {

@@ -156,12 +156,15 @@ void frmTL::Command3_Click() {
         curve::tellCalculationError(screens_, this, error);
         return;
     }
-    if (!curve::writeReport(screens_, this, bytes))
+    const auto report = curve::writeReport(
+        screens_, this, bytes,
+        curve::reportWriter(QStringLiteral("transition"), name.value_or(QString())));
+    if (!report)
         return;
     table_->fill(
         curve::TableList::texts(lines), [&] { return curve::transitionPlot(input, layout); },
         curve::transitionTableText(layout));
-    curve::navigation(screens_).showReportWindow(this);
+    curve::navigation(screens_).showReport(this, *report);
 }
 
 void frmTL::Command4_Click() {
