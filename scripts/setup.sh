@@ -28,6 +28,8 @@ packages=(
     fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Word processor and clipboard peers of the report window's end-to-end test
+    libreoffice-writer xclip
     # Fuzzing: clang with libFuzzer and its sanitizer run-times
     clang libclang-rt-14-dev
     # The Debian package and its checks
