@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -17,6 +18,24 @@ std::string localPath(const QString& path) {
 }
 
 } // namespace
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source && curve::rtf::hasPastableContent(*source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (!source || isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    if (!curve::rtf::pasteInto(cursor, *source, curve::rtf::PasteAs::RichText))
+        return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    return curve::rtf::toMimeData(curve::rtf::selectionToRichDocument(textCursor()));
+}
 
 frmDocument::frmDocument(QWidget* parent) : QWidget(parent), ui(new Ui::frmDocument) {
     ui->setupUi(this);
@@ -46,19 +65,29 @@ void frmDocument::LoadFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw curve::FileError(localPath(path), file.errorString().toStdString());
-    const curve::rtf::RichDocument document = curve::report::documentFromBytes(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    const curve::rtf::LayoutPause pause(*rtfText->document());
-    curve::rtf::setDocument(*rtfText->document(), document);
-    // Inserting pushed the caret to the end; the reader starts at the top.
-    // Moved while the layout is held off: a caret at the end would have Qt lay
-    // out the whole document as soon as the control shows it or takes the focus.
-    rtfText->moveCursor(QTextCursor::Start);
+    LoadBytes(bytes);
 }
 
-void frmDocument::SaveFile(const QString& path) const {
-    curve::writeFileAtomically(
-        localPath(path), curve::rtf::writeRtf(curve::rtf::toRichDocument(*rtfText->document())));
+void frmDocument::LoadBytes(const QByteArray& bytes) {
+    const curve::rtf::RichDocument document = curve::report::documentFromBytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    unwrapped_ = curve::report::isReportText(document);
+    {
+        const curve::rtf::LayoutPause pause(*rtfText->document());
+        curve::rtf::setDocument(*rtfText->document(), document);
+        // Inserting pushed the caret to the end; the reader starts at the top.
+        // Moved while the layout is held off: a caret at the end would have Qt
+        // lay out the whole document as soon as the control shows it or takes
+        // the focus.
+        rtfText->moveCursor(QTextCursor::Start);
+        Form_Resize();
+    }
+}
+
+void frmDocument::SaveFile(const QString& path, const curve::rtf::PageFormat& page) const {
+    curve::writeFileAtomically(localPath(path),
+                               curve::rtf::writeRtf(curve::report::fittedToPage(
+                                   curve::rtf::toRichDocument(*rtfText->document()), page)));
 }
 
 curve::rtf::RichDocument frmDocument::SelRTF() const {
@@ -78,11 +107,12 @@ void frmDocument::setSelRTF(const QString& markupOrText) {
         setSelRTF(curve::rtf::readRtf(view));
         return;
     }
-    QString text = markupOrText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setSelText(markupOrText);
+}
+
+void frmDocument::setSelText(const QString& text) {
     QTextCursor cursor = rtfText->textCursor();
-    cursor.insertText(text);
+    curve::rtf::insertPlainText(cursor, text);
     rtfText->setTextCursor(cursor);
 }
 
@@ -100,6 +130,10 @@ void frmDocument::Form_Resize() {
     const bool minimised = isMinimized() || (parentWidget() && parentWidget()->isMinimized());
     if (!minimised && width() >= borders && height() >= borders)
         rtfText->setGeometry(border, border, width() - borders, height() - borders);
+    if (unwrapped_) {
+        rtfText->setLineWrapMode(QTextEdit::NoWrap);
+        return;
+    }
     const int wrap = rtfText->width() - twipsToPixels(400, dpi);
     if (wrap > 0) {
         rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);

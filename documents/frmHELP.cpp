@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -58,7 +59,19 @@ void frmHELP::Form_Load() {
     QFile file(QDir(desktop.dataFolder()).filePath(QStringLiteral("help2.txt")));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    // A list that is too large or not text is refused before it is read whole.
+    const auto size = static_cast<std::size_t>(std::max<qint64>(file.size(), 0));
+    const QByteArray bytes = size > curve::report::kMaxKeyWordFileBytes
+                                 ? QByteArray()
+                                 : file.read(curve::report::kMaxKeyWordFileBytes + 1);
+    const std::optional<std::string> problem = curve::report::keyWordFileProblem(
+        std::max<std::size_t>(size, static_cast<std::size_t>(bytes.size())),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (problem) {
+        desktop.message(this, QString::fromStdString(curve::report::keyWordFileMessage(
+                                  QFileInfo(file).absoluteFilePath().toStdString(), *problem)));
+        return;
+    }
     for (const std::string& word : curve::report::readKeyWords(
              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         ui->List1->addItem(QString::fromStdString(word));

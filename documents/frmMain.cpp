@@ -1,9 +1,12 @@
 #include "documents/frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -25,6 +29,12 @@
 #include "documents/rich_text_qt.h"
 #include "platform/screen_kit.h"
 #include "ui_frmMain.h"
+
+// The icons are compiled into the static screen library, whose resources a
+// program only sees once they are registered.
+static void registerIconResources() {
+    Q_INIT_RESOURCE(help);
+}
 
 namespace report = curve::report;
 
@@ -51,11 +61,35 @@ std::string absolute(const QString& path) {
     return QDir::current().absoluteFilePath(path).toStdString();
 }
 
-std::string reasonOf(const std::exception& e) {
-    if (const auto* file = dynamic_cast<const curve::FileError*>(&e))
-        return file->reason();
-    return e.what();
+// The program's icon on the frame and every document, also where no icon
+// theme provides it (a program run from its build folder).
+QIcon programIcon() {
+    QIcon icon = QApplication::windowIcon();
+    if (!icon.availableSizes().isEmpty())
+        return icon;
+    registerIconResources();
+    icon = QIcon(QStringLiteral(":/icons/curve.png"));
+    icon.addFile(QStringLiteral(":/icons/curve-16.png"));
+    return icon;
 }
+
+// The page of the page setup in the rich-text model's terms.
+curve::rtf::PageFormat pageFormat(const QPageLayout& layout) {
+    const auto twips = [](double mm) { return static_cast<int>(std::lround(mm * 1440 / 25.4)); };
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    curve::rtf::PageFormat page;
+    page.paperWidthTwips = twips(paper.width());
+    page.paperHeightTwips = twips(paper.height());
+    page.marginLeftTwips = twips(margins.left());
+    page.marginRightTwips = twips(margins.right());
+    page.marginTopTwips = twips(margins.top());
+    page.marginBottomTwips = twips(margins.bottom());
+    return curve::report::turned(page, layout.orientation() == QPageLayout::Landscape);
+}
+
+// The widest line of the calculators' reports, in characters.
+constexpr int kWidestReportLine = 181;
 
 } // namespace
 
@@ -90,8 +124,7 @@ frmMain::frmMain(curve::ScreenRegistry& screens)
     connect(ui->mnuEditPaste, &QAction::triggered, this, &frmMain::mnuEditPaste_Click);
     connect(ui->mnuEditPasteSpecial, &QAction::triggered, this,
             &frmMain::mnuEditPasteSpecial_Click);
-    connect(ui->mnuWindowNewWindow, &QAction::triggered, this,
-            &frmMain::mnuWindowNewWindow_Click);
+    connect(ui->mnuWindowNewWindow, &QAction::triggered, this, &frmMain::mnuWindowNewWindow_Click);
     connect(ui->mnuWindowCascade, &QAction::triggered, this, &frmMain::mnuWindowCascade_Click);
     connect(ui->mnuWindowTileHorizontal, &QAction::triggered, this,
             &frmMain::mnuWindowTileHorizontal_Click);
@@ -100,6 +133,8 @@ frmMain::frmMain(curve::ScreenRegistry& screens)
     connect(ui->mnuWindowArrangeIcons, &QAction::triggered, this,
             &frmMain::mnuWindowArrangeIcons_Click);
     connect(ui->mnuWindow, &QMenu::aboutToShow, this, &frmMain::fillWindowList);
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::showActivePath);
+    setWindowIcon(programIcon());
 }
 
 frmMain::~frmMain() {
@@ -120,6 +155,35 @@ void frmMain::showWindow() {
         opened_ = true;
         MDIForm_Load();
     }
+    toFront();
+}
+
+void frmMain::showReport(const curve::WrittenReport& report) {
+    if (!opened_) {
+        opened_ = true;
+        placeFrame();
+    }
+    for (QMdiSubWindow* window : ui->mdiArea->subWindowList()) {
+        auto* document = qobject_cast<frmDocument*>(window->widget());
+        if (document && document->reportSerial() == report.serial) {
+            if (window->isMinimized())
+                window->showNormal();
+            ui->mdiArea->setActiveSubWindow(window);
+            toFront();
+            return;
+        }
+    }
+    frmDocument* document = LoadNewDoc();
+    document->LoadBytes(report.bytes);
+    document->setCaption(report.caption());
+    document->setFilePath(report.path);
+    document->setReportSerial(report.serial);
+    fillArea(document);
+    showActivePath();
+    toFront();
+}
+
+void frmMain::toFront() {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     curve::ScreenRegistry::bringToFront(*this);
@@ -131,6 +195,18 @@ double frmMain::dotsPerInch() const {
 }
 
 void frmMain::MDIForm_Load() {
+    placeFrame();
+    frmDocument* document = LoadNewDoc();
+    const QString name = QString::fromLatin1(curve::kReportFileName);
+    if (loadInto(document, name)) {
+        document->setCaption(name);
+        document->setFilePath(QDir::current().absoluteFilePath(name));
+        fillArea(document);
+        showActivePath();
+    }
+}
+
+void frmMain::placeFrame() {
     curve::Desktop& desktop = screens_.desktop();
     const QString section = QString::fromLatin1(report::kSettingsSection);
     auto stored = [&](const char* key, float fallback) {
@@ -146,14 +222,46 @@ void frmMain::MDIForm_Load() {
     move(report::twipsToPixels(left, dpi), report::twipsToPixels(top, dpi));
     resize(std::max(1, report::twipsToPixels(width, dpi)),
            std::max(1, report::twipsToPixels(height, dpi)));
+    // Never closed before: large enough for a report's widest line where the
+    // screen has the room.
+    if (desktop.setting(section, QString::fromLatin1(report::kWidthKey), QString()).isEmpty())
+        sizeForReports();
     // A place stored on another, larger screen must not leave the frame out of reach.
     curve::keepOnScreen(this);
     show();
+}
 
-    frmDocument* document = LoadNewDoc();
-    const QString name = QString::fromLatin1(curve::kReportFileName);
-    if (loadInto(document, name))
-        document->setCaption(name);
+void frmMain::sizeForReports() {
+    QFont face(QString::fromStdString(report::reportTextFormat().fontName));
+    face.setStyleHint(QFont::TypeWriter);
+    face.setPointSizeF(report::reportTextFormat().sizeHalfPoints / 2.0);
+    const QFontMetrics metrics(face);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int text = metrics.horizontalAdvance(QString(kWidestReportLine, QLatin1Char('0')));
+    // The text, the document's border and frame, the area's and the frame's own.
+    const int wanted = text + 2 * report::twipsToPixels(100, dotsPerInch()) + 2 * scrollBar + 48;
+    const QScreen* s = screen();
+    const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = std::min(wanted, room.width() - 16);
+    const int height = std::max(std::min(this->height(), room.height()), room.height() - 48);
+    resize(width, height);
+    move(room.left() + (room.width() - frameGeometry().width()) / 2, room.top() + 8);
+}
+
+// A report's document takes the whole area, so that its full width shows.
+void frmMain::fillArea(frmDocument* document) {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(document->parentWidget()))
+        if (!window->isMaximized())
+            window->setGeometry(QRect(QPoint(0, 0), ui->mdiArea->viewport()->size()));
+}
+
+// The status panel names the file of the active document in full, so that
+// the user sees where a report is; "Status" when the document has no file.
+void frmMain::showActivePath() {
+    const frmDocument* document = ActiveForm();
+    const QString path = document ? document->filePath() : QString();
+    statusPanel_->setText(path.isEmpty() ? QStringLiteral("Status") : path);
+    statusPanel_->setToolTip(path);
 }
 
 frmDocument* frmMain::LoadNewDoc() {
@@ -161,7 +269,9 @@ frmDocument* frmMain::LoadNewDoc() {
     auto* document = new frmDocument;
     document->setCaption(qs(report::documentCaption(g_documentCounter)));
     document->rtfText->installEventFilter(this);
+    document->setWindowIcon(windowIcon());
     QMdiSubWindow* window = ui->mdiArea->addSubWindow(document);
+    window->setWindowIcon(windowIcon());
     const QSize area = ui->mdiArea->viewport()->size();
     window->resize(std::max(area.width() * 3 / 4, 240), std::max(area.height() * 3 / 4, 180));
     window->show();
@@ -186,20 +296,18 @@ bool frmMain::loadInto(frmDocument* document, const QString& path) {
     try {
         document->LoadFile(path);
         return true;
-    } catch (const std::exception& e) {
-        screens_.desktop().message(
-            this, qs(report::readFailedMessage(absolute(path), reasonOf(e))));
+    } catch (const curve::FileError& e) {
+        screens_.desktop().message(this, qs(report::readFailedMessage(absolute(path), e.reason())));
     }
     return false;
 }
 
 bool frmMain::saveTo(frmDocument* document, const QString& path) {
     try {
-        document->SaveFile(path);
+        document->SaveFile(path, pageFormat(screens_.desktop().pageLayout()));
         return true;
-    } catch (const std::exception& e) {
-        screens_.desktop().message(
-            this, qs(report::saveFailedMessage(absolute(path), reasonOf(e))));
+    } catch (const curve::FileError& e) {
+        screens_.desktop().message(this, qs(report::saveFailedMessage(absolute(path), e.reason())));
     }
     return false;
 }
@@ -211,14 +319,23 @@ void frmMain::mnuFileOpen_Click() {
     if (name.isEmpty())
         return;
     frmDocument* document = ActiveForm();
-    if (document && loadInto(document, name))
+    if (document && loadInto(document, name)) {
         document->setCaption(name);
+        document->setFilePath(QFileInfo(name).absoluteFilePath());
+        document->setReportSerial(0);
+        showActivePath();
+    }
 }
 
 void frmMain::mnuFileSave_Click() {
     frmDocument* document = ActiveForm();
     if (!document)
         return;
+    // A report's document is saved to its file, whatever its caption says.
+    if (!document->filePath().isEmpty()) {
+        saveTo(document, document->filePath());
+        return;
+    }
     if (report::needsFileName(document->caption().toStdString())) {
         // The caption stays "Document N", so the next Save asks again.
         const QString name = screens_.desktop().saveFileDialog(this, QStringLiteral("Save"));
@@ -237,72 +354,112 @@ void frmMain::mnuFileSaveAs_Click() {
     if (name.isEmpty())
         return;
     // A failed save leaves the document under its former name.
-    if (saveTo(document, name))
+    if (saveTo(document, name)) {
         document->setCaption(name);
+        document->setFilePath(QFileInfo(name).absoluteFilePath());
+        document->setReportSerial(0);
+        showActivePath();
+    }
 }
 
 void frmMain::mnuFilePageSetup_Click() {
-    try {
-        screens_.desktop().pageSetupDialog(this);
-    } catch (...) {
-    }
+    screens_.desktop().pageSetupDialog(this);
 }
 
 void frmMain::mnuFilePrint_Click() {
     frmDocument* document = ActiveForm();
     if (!document)
         return;
-    try {
-        const QTextDocument* whole = document->rtfText->document();
-        const bool selected = document->SelLength() > 0;
-        QTextDocument selection;
-        if (selected) {
-            selection.setDefaultFont(whole->defaultFont());
-            curve::rtf::setDocument(selection, document->SelRTF());
-        }
-        screens_.desktop().printRichText(this, selected ? selection : *whole, selected,
-                                         QFileInfo(document->caption()).fileName());
-    } catch (...) {
+    const QTextDocument* whole = document->rtfText->document();
+    const bool selected = document->SelLength() > 0;
+    QTextDocument selection;
+    if (selected) {
+        selection.setDefaultFont(whole->defaultFont());
+        curve::rtf::setDocument(selection, document->SelRTF());
     }
+    const curve::PrintResult result = screens_.desktop().printRichText(
+        this, selected ? selection : *whole, selected, QFileInfo(document->caption()).fileName(),
+        document->unwrapped());
+    if (result == curve::PrintResult::NoPrinter)
+        screens_.desktop().message(this, qs(report::kNoPrinterMessage));
+    else if (result == curve::PrintResult::Failed)
+        screens_.desktop().message(
+            this, qs(report::printFailedMessage(document->caption().toStdString())));
 }
 
 void frmMain::mnuFileExit_Click() {
     close();
 }
 
+// The selection as plain text (for any program), as RTF markup and as HTML.
 void frmMain::mnuEditCopy_Click() {
     frmDocument* document = ActiveForm();
     if (!document)
         return;
-    try {
-        const std::string markup = curve::rtf::writeRtf(document->SelRTF());
-        const QByteArray bytes(markup.data(), static_cast<qsizetype>(markup.size()));
-        screens_.desktop().setClipboard(QString::fromLatin1(bytes), bytes,
-                                        document->rtfText->textCursor().selection().toHtml());
-    } catch (...) {
-    }
+    screens_.desktop().setClipboard(curve::rtf::toMimeData(document->SelRTF()));
 }
 
 void frmMain::mnuEditPaste_Click() {
+    paste(curve::rtf::PasteAs::RichText);
+}
+
+void frmMain::paste(curve::rtf::PasteAs as) {
     frmDocument* document = ActiveForm();
     if (!document)
         return;
-    try {
-        document->setSelRTF(screens_.desktop().clipboardText());
-    } catch (...) {
-    }
+    const std::unique_ptr<QMimeData> data = screens_.desktop().clipboardData();
+    if (!data)
+        return;
+    QTextCursor cursor = document->rtfText->textCursor();
+    if (curve::rtf::pasteInto(cursor, *data, as))
+        document->rtfText->setTextCursor(cursor);
 }
 
+// A choice between the clipboard's formatted text and its plain text.
 void frmMain::mnuEditPasteSpecial_Click() {
-    screens_.desktop().message(this, QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
+    if (!ActiveForm())
+        return;
+    const std::unique_ptr<QMimeData> data = screens_.desktop().clipboardData();
+    if (!data || !curve::rtf::hasPastableContent(*data)) {
+        screens_.desktop().message(this, QStringLiteral("The clipboard holds nothing to paste."));
+        return;
+    }
+    const std::optional<int> choice = screens_.desktop().chooseItem(
+        this, QStringLiteral("Paste Special"), QStringLiteral("Paste the clipboard's contents as:"),
+        {QStringLiteral("Formatted text (RTF)"), QStringLiteral("Unformatted text")});
+    if (choice)
+        paste(*choice == 0 ? curve::rtf::PasteAs::RichText : curve::rtf::PasteAs::PlainText);
 }
 
 void frmMain::mnuWindowNewWindow_Click() {
     LoadNewDoc();
 }
 
+// Each document a step down and right of the one before, all of one usable
+// size: the area less the steps, but at least two thirds of it.
 void frmMain::mnuWindowCascade_Click() {
-    ui->mdiArea->cascadeSubWindows();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : ui->mdiArea->subWindowList())
+        if (window->isVisible() && !window->isMinimized())
+            windows << window;
+    if (windows.isEmpty())
+        return;
+    const QSize area = ui->mdiArea->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 6;
+    const int n = static_cast<int>(windows.size());
+    const int width = std::max(area.width() * 2 / 3, area.width() - step * (n - 1));
+    const int height = std::max(area.height() * 2 / 3, area.height() - step * (n - 1));
+    // Steps that would push a window out of the area start again at the top.
+    const int fit =
+        std::max(1, std::min((area.width() - width) / step, (area.height() - height) / step) + 1);
+    for (int i = 0; i < n; ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        const int at = (i % fit) * step;
+        windows[i]->setGeometry(at, at, std::max(width, 160), std::max(height, 120));
+        windows[i]->raise();
+    }
+    ui->mdiArea->setActiveSubWindow(windows.last());
 }
 
 void frmMain::mnuWindowTileHorizontal_Click() {

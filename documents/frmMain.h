@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "documents/rich_text_qt.h"
 #include "platform/screen_registry.h"
+#include "platform/written_report.h"
 
 class QLabel;
 class QMdiArea;
@@ -26,6 +28,11 @@ public:
     // The calculators' way in: the opening steps when the frame is not open
     // yet, then the frame in front.  Writes nothing.
     void showWindow();
+    // A report a calculator has just written, in a new document captioned
+    // with the file's name and what wrote it ("OUTPUT (transition T-1, 08:41)"),
+    // the frame opened first when it is not open; a document that already
+    // shows this very report comes to the front instead.
+    void showReport(const curve::WrittenReport& report);
 
     // The document that menu commands act on, or nullptr.
     frmDocument* ActiveForm() const;
@@ -57,6 +64,12 @@ protected:
 
 private:
     void MDIForm_Load();
+    void placeFrame();
+    void sizeForReports();
+    void fillArea(frmDocument* document);
+    void showActivePath();
+    void toFront();
+    void paste(curve::rtf::PasteAs as);
     frmDocument* LoadNewDoc();
     bool loadInto(frmDocument* document, const QString& path);
     bool saveTo(frmDocument* document, const QString& path);

@@ -2,7 +2,9 @@
 // What the report window and the help viewer decide, without Qt: the frame's
 // stored geometry (twips as single-precision texts), document captions, how a
 // file's bytes become a document, and the help viewer's key words.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +57,51 @@ rtf::RichDocument documentFromBytes(std::string_view bytes);
 // opening) or written (Save, Save As).
 std::string readFailedMessage(std::string_view path, std::string_view reason);
 std::string saveFailedMessage(std::string_view path, std::string_view reason);
+// The messages for a print that could not be done.
+inline constexpr const char* kNoPrinterMessage =
+    "No printer is installed, so the document cannot be printed.";
+std::string printFailedMessage(std::string_view caption);
+
+// True for a document made of report text: text whose every run is in a
+// fixed-pitch face (a plain-text report is read so).  Such a document is shown
+// and printed without wrapping its lines, so that its columns stay aligned.
+bool isReportText(const rtf::RichDocument& document);
+// The characters of the widest line of a document (a tab counts to the next
+// multiple of 8).
+std::size_t widestLine(const rtf::RichDocument& document);
+
+// Paper as the page setup gives it: A4 upright with 10 mm margins unless the
+// user chose otherwise.
+rtf::PageFormat defaultPage();
+
+// How report text is set on paper.  `landscape` is chosen when the widest line
+// needs it; the size is the largest not above the text's own size at which
+// that line fits the printable width, but never below 7 pt: a line that does
+// not fit even then is wrapped (`fits` false).
+inline constexpr int kSmallestReportHalfPoints = 14;
+// The advance of a fixed-pitch face, in ems (the widest of the faces used).
+inline constexpr double kFixedPitchAdvance = 0.602;
+struct PageFit {
+    bool landscape = false;
+    int sizeHalfPoints = 0;
+    bool fits = true;
+};
+PageFit fitColumns(std::size_t columns, int ownSizeHalfPoints, const rtf::PageFormat& page);
+// `page` with the orientation of `fit`: the paper's sides swapped when it
+// turns, margins staying with their edges of the printed text.
+rtf::PageFormat turned(const rtf::PageFormat& page, bool landscape);
+
+// A document as it is saved: on the page of the page setup, and report text
+// set at the size and orientation fitColumns chooses, so that a word
+// processor shows every report line on one line.
+rtf::RichDocument fittedToPage(rtf::RichDocument document, const rtf::PageFormat& page);
 
 // The help viewer's key words: every field of the key-word file, in order.
 std::vector<std::string> readKeyWords(std::string_view data);
+// The key-word file is a short list of words: larger files and files that are
+// not text are refused, with the reason (nothing when the file is fine).
+inline constexpr std::size_t kMaxKeyWordFileBytes = 64 * 1024;
+std::optional<std::string> keyWordFileProblem(std::size_t size, std::string_view head);
+std::string keyWordFileMessage(std::string_view path, std::string_view problem);
 
 } // namespace curve::report

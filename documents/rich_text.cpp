@@ -135,6 +135,11 @@ RichDocument normalised(RichDocument document) {
     }
     if (document.paragraphs.empty())
         document.paragraphs.emplace_back();
+    if (document.page)
+        for (int* length : {&document.page->paperWidthTwips, &document.page->paperHeightTwips,
+                            &document.page->marginLeftTwips, &document.page->marginRightTwips,
+                            &document.page->marginTopTwips, &document.page->marginBottomTwips})
+            *length = std::clamp(*length, 0, kMaxPageTwips);
     return document;
 }
 

@@ -47,8 +47,24 @@ struct Paragraph {
     bool operator==(const Paragraph&) const = default;
 };
 
+// The page a document is laid out on, as word processors read it from the
+// markup.  Paper sizes are given as the sheet lies: a landscape page has the
+// larger width.
+inline constexpr int kMaxPageTwips = 31680; // 22 inches, the largest page
+struct PageFormat {
+    int paperWidthTwips = 11906; // A4
+    int paperHeightTwips = 16838;
+    int marginLeftTwips = 1800; // a word processor's own defaults
+    int marginRightTwips = 1800;
+    int marginTopTwips = 1440;
+    int marginBottomTwips = 1440;
+    bool landscape = false;
+    bool operator==(const PageFormat&) const = default;
+};
+
 struct RichDocument {
     std::vector<Paragraph> paragraphs; // at least one after reading
+    std::optional<PageFormat> page;    // nothing: the reader's own page
     bool operator==(const RichDocument&) const = default;
     // The text alone, paragraphs joined by '\n'.
     std::string plainText() const;

@@ -1,12 +1,13 @@
 #include "documents/rich_text_qt.h"
 
 #include <QBrush>
+#include <QFile>
 #include <QFont>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QFile>
 #include <cmath>
 
 // The help texts are compiled into the static screen library, whose
@@ -75,7 +76,9 @@ std::optional<Colour> modelColour(const QTextCharFormat& format, QTextFormat::Pr
     if (!format.hasProperty(property))
         return std::nullopt;
     const QBrush brush = format.brushProperty(property);
-    if (brush.style() == Qt::NoBrush)
+    // A transparent brush (what pasted web and office text often carries)
+    // is no colour: as one, it would come back black.
+    if (brush.style() == Qt::NoBrush || brush.color().alpha() == 0)
         return std::nullopt;
     const QColor c = brush.color().toRgb();
     return Colour{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -306,7 +309,7 @@ RichDocument readRtfResource(const QString& path) {
     (void)registered;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return RichDocument{{Paragraph{}}};
+        return RichDocument{{Paragraph{}}, std::nullopt};
     const QByteArray bytes = file.readAll();
     return readRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
@@ -317,8 +320,91 @@ RichDocument toRichDocument(const QTextDocument& source) {
 
 RichDocument selectionToRichDocument(const QTextCursor& cursor) {
     if (!cursor.hasSelection() || !cursor.document())
-        return RichDocument{{Paragraph{}}};
+        return RichDocument{{Paragraph{}}, std::nullopt};
     return collect(*cursor.document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QStringList richTextMimeTypes() {
+    return {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+            QStringLiteral("text/richtext"), QStringLiteral("Rich Text Format")};
+}
+
+std::optional<RichDocument> fromMimeData(const QMimeData& source, PasteAs as) {
+    if (as == PasteAs::RichText) {
+        for (const QString& type : richTextMimeTypes()) {
+            if (!source.hasFormat(type))
+                continue;
+            const QByteArray bytes = source.data(type);
+            const std::string_view markup(bytes.constData(),
+                                          static_cast<std::size_t>(bytes.size()));
+            if (looksLikeRtf(markup))
+                return readRtf(markup);
+        }
+        if (source.hasHtml()) {
+            QTextDocument html;
+            html.setHtml(source.html());
+            return toRichDocument(html);
+        }
+    }
+    if (source.hasText())
+        return fromPlainText(source.text().toStdString());
+    return std::nullopt;
+}
+
+bool hasPastableContent(const QMimeData& source) {
+    if (source.hasText() || source.hasHtml())
+        return true;
+    for (const QString& type : richTextMimeTypes())
+        if (source.hasFormat(type))
+            return true;
+    return false;
+}
+
+QMimeData* toMimeData(const RichDocument& rich) {
+    auto* data = new QMimeData;
+    const std::string markup = writeRtf(rich);
+    const QByteArray bytes(markup.data(), static_cast<qsizetype>(markup.size()));
+    data->setText(QString::fromStdString(rich.plainText()));
+    for (const QString& type : richTextMimeTypes())
+        if (type != QLatin1String("text/richtext"))
+            data->setData(type, bytes);
+    QTextDocument html;
+    setDocument(html, rich);
+    data->setHtml(html.toHtml());
+    return data;
+}
+
+void insertPlainText(QTextCursor& cursor, QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    cursor.insertText(text);
+}
+
+bool pasteInto(QTextCursor& cursor, const QMimeData& source, PasteAs as) {
+    bool rich = false;
+    if (as == PasteAs::RichText) {
+        rich = source.hasHtml();
+        for (const QString& type : richTextMimeTypes())
+            rich = rich || source.hasFormat(type);
+    }
+    if (!rich) {
+        if (!source.hasText())
+            return false;
+        // Markup put on the clipboard as text (as this window once did) is
+        // read as markup when pasted with its formatting.
+        const QByteArray text = source.text().toUtf8();
+        const std::string_view markup(text.constData(), static_cast<std::size_t>(text.size()));
+        if (as == PasteAs::RichText && looksLikeRtf(markup))
+            insertDocument(cursor, readRtf(markup));
+        else
+            insertPlainText(cursor, source.text());
+        return true;
+    }
+    const std::optional<RichDocument> document = fromMimeData(source, as);
+    if (!document)
+        return false;
+    insertDocument(cursor, *document);
+    return true;
 }
 
 } // namespace curve::rtf

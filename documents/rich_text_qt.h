@@ -5,9 +5,12 @@
 // the trip through a QTextDocument and back.
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "documents/rich_text.h"
 
+class QMimeData;
 class QTextCursor;
 class QTextDocument;
 
@@ -53,5 +56,24 @@ RichDocument readRtfResource(const QString& path);
 // QTextDocument block, and back.
 QString toQtText(const std::string& text);
 std::string fromQtText(const QString& text);
+
+// Content from outside (clipboard, selection, drag and drop) as the model:
+// the only way such content enters a document, so that it brings only what
+// the model holds.  As rich text, RTF markup (text/rtf and its other names)
+// comes first, then HTML, then plain text; as plain text, only the text.
+// Nothing when there is nothing to paste.
+enum class PasteAs { RichText, PlainText };
+std::optional<RichDocument> fromMimeData(const QMimeData& source, PasteAs as);
+bool hasPastableContent(const QMimeData& source);
+// Replaces the cursor's selection with outside content, as rich text or as
+// plain text (in the format at the cursor); false when there was nothing.
+bool pasteInto(QTextCursor& cursor, const QMimeData& source, PasteAs as);
+// Plain text (CR LF or CR a line end) in the format at the cursor.
+void insertPlainText(QTextCursor& cursor, QString text);
+// The MIME types that carry RTF markup, the Windows clipboard's name included.
+QStringList richTextMimeTypes();
+// A document for the clipboard or a drag: its plain text as text, the markup
+// under the RTF types and HTML beside them.  The caller owns the result.
+QMimeData* toMimeData(const RichDocument& rich);
 
 } // namespace curve::rtf

@@ -21,7 +21,9 @@ constexpr std::size_t kMaxDepth = 1024;
 constexpr int kDefaultFont = INT_MIN; // no \f given: the document's \deff font
 constexpr int kNoColour = -1;
 
-enum class Destination : std::uint8_t { Text, Skip, FontTable, ColourTable };
+// ListText: a list item's number or bullet, kept only when it holds more than
+// blanks and tabs (word processors write a lone tab there before headings).
+enum class Destination : std::uint8_t { Text, Skip, FontTable, ColourTable, ListText };
 
 // The character properties of a group as the markup gives them: table
 // indices, resolved to names and colours only when a run is finished.
@@ -98,6 +100,15 @@ enum class Word : std::uint8_t {
     Unicode,
     UnicodeSkip,
     Bin,
+    ListText,
+    // page
+    PaperWidth,
+    PaperHeight,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    Landscape,
     // paragraphs
     Pard,
     AlignLeft,
@@ -182,6 +193,14 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
             {"u", {Word::Unicode}},
             {"uc", {Word::UnicodeSkip}},
             {"bin", {Word::Bin}},
+            {"listtext", {Word::ListText}},
+            {"paperw", {Word::PaperWidth}},
+            {"paperh", {Word::PaperHeight}},
+            {"margl", {Word::MarginLeft}},
+            {"margr", {Word::MarginRight}},
+            {"margt", {Word::MarginTop}},
+            {"margb", {Word::MarginBottom}},
+            {"landscape", {Word::Landscape}},
             {"pard", {Word::Pard}},
             {"ql", {Word::AlignLeft}},
             {"qc", {Word::AlignCentre}},
@@ -356,6 +375,8 @@ private:
         else if (closing == Destination::ColourTable && colourComponents_)
             commitColour();
         stack_.pop_back();
+        if (closing == Destination::ListText && state().destination == Destination::Text)
+            commitListText();
         // What follows the document's closing brace is not part of it.
         if (stack_.size() == 1 && wrapped_)
             finished_ = true;
@@ -469,6 +490,33 @@ private:
             break;
         case Word::DefaultFont:
             defaultFont_ = p;
+            break;
+        case Word::ListText:
+            if (atGroupStart && s.destination == Destination::Text) {
+                s.destination = Destination::ListText;
+                listText_.clear();
+            }
+            break;
+        case Word::PaperWidth:
+            page().paperWidthTwips = pageLength(p);
+            break;
+        case Word::PaperHeight:
+            page().paperHeightTwips = pageLength(p);
+            break;
+        case Word::MarginLeft:
+            page().marginLeftTwips = pageLength(p);
+            break;
+        case Word::MarginRight:
+            page().marginRightTwips = pageLength(p);
+            break;
+        case Word::MarginTop:
+            page().marginTopTwips = pageLength(p);
+            break;
+        case Word::MarginBottom:
+            page().marginBottomTwips = pageLength(p);
+            break;
+        case Word::Landscape:
+            page().landscape = on;
             break;
         case Word::FontTable:
             commitFont();
@@ -680,7 +728,8 @@ private:
 
     void unicodeCharacter(int value) {
         const GroupState& s = state();
-        if (s.destination == Destination::Text || s.destination == Destination::FontTable) {
+        if (s.destination == Destination::Text || s.destination == Destination::FontTable ||
+            s.destination == Destination::ListText) {
             // Values above 32767 are written as negative numbers.
             char32_t c = 0xFFFD;
             if (value >= -32768 && value < 0)
@@ -790,6 +839,14 @@ private:
                 appendUtf8(fontEntry_.name, c);
             return;
         }
+        if (s.destination == Destination::ListText) {
+            if (!s.chars.hidden) {
+                if (listText_.empty())
+                    listTextKey_ = s.chars;
+                appendUtf8(listText_, c);
+            }
+            return;
+        }
         if (s.destination != Destination::Text || s.chars.hidden)
             return;
         useKey(s.chars);
@@ -854,6 +911,24 @@ private:
         lastWasCell_ = false;
     }
 
+    PageFormat& page() {
+        if (!document_.page)
+            document_.page = PageFormat{};
+        return *document_.page;
+    }
+
+    static int pageLength(int twips) { return std::clamp(twips, 0, kMaxPageTwips); }
+
+    void commitListText() {
+        const bool blank = listText_.find_first_not_of(" \t") == std::string::npos;
+        if (!blank) {
+            useKey(listTextKey_);
+            pending_ += listText_;
+            lastWasCell_ = false;
+        }
+        listText_.clear();
+    }
+
     void commitFont() {
         if (!fontEntryOpen_)
             return;
@@ -910,6 +985,8 @@ private:
     std::string pending_;
     CharKey pendingKey_;
     bool lastWasCell_ = false;
+    std::string listText_;
+    CharKey listTextKey_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/text_rules.h"
 #include "documents/utf8.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -174,12 +175,13 @@ std::string writeRtf(const RichDocument& document) {
             textBytes += run.text.size();
         }
 
-    // Font 0 is the default face: without a name, a word processor shows its
-    // own default there, as the screens do, and it reads back as no font.
+    // Text without a face of its own names no font at all (no \\deff, no
+    // font 0), so that a word processor shows its own default face there, as
+    // the screens do; an unnamed font would arrive under a made-up name.
     std::string out;
     out.reserve(textBytes + textBytes / 8 +
                 32 * (document.paragraphs.size() + tables.runFonts.size()) + 256);
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset0 ;}";
+    out += "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i) {
         out += "{";
         appendWord(out, "\\f", static_cast<int>(i) + 1);
@@ -199,6 +201,18 @@ std::string writeRtf(const RichDocument& document) {
         out += ';';
     }
     out += "}\n";
+    if (document.page) {
+        const PageFormat& page = *document.page;
+        appendWord(out, "\\paperw", std::clamp(page.paperWidthTwips, 0, kMaxPageTwips));
+        appendWord(out, "\\paperh", std::clamp(page.paperHeightTwips, 0, kMaxPageTwips));
+        appendWord(out, "\\margl", std::clamp(page.marginLeftTwips, 0, kMaxPageTwips));
+        appendWord(out, "\\margr", std::clamp(page.marginRightTwips, 0, kMaxPageTwips));
+        appendWord(out, "\\margt", std::clamp(page.marginTopTwips, 0, kMaxPageTwips));
+        appendWord(out, "\\margb", std::clamp(page.marginBottomTwips, 0, kMaxPageTwips));
+        if (page.landscape)
+            out += "\\landscape";
+        out += "\n";
+    }
 
     std::size_t runIndex = 0;
     for (const Paragraph& paragraph : document.paragraphs) {

@@ -19,6 +19,11 @@ QStringList toQt(const std::vector<std::string>& names) {
 
 } // namespace
 
+QPageLayout defaultPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
 QStringList calculatorPrograms() {
     return toQt(calculatorProgramNames());
 }

@@ -4,9 +4,12 @@
 // (QtDesktop) and against a scripted one in tests (ScriptedDesktop).
 #include <QByteArray>
 #include <QColor>
+#include <QMimeData>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -94,16 +97,32 @@ public:
     virtual QString saveFileDialog(QWidget* parent, const QString& title) = 0;
     // The print dialog titled "Print" without a page-range choice, its
     // selection range preselected when `selectionPreselected`; then `document`
-    // on the chosen printer or PDF file, whatever range was chosen there.
+    // on the chosen printer or PDF file, whatever range was chosen there, on
+    // the page of the page setup, with page numbers.  An `unwrapped` document
+    // (report text) keeps every line whole: it turns the page to landscape
+    // when its widest line needs it and is set at the largest size, not above
+    // its own and not below 7 pt, at which that line fits.
     virtual PrintResult printRichText(QWidget* parent, const QTextDocument& document,
-                                      bool selectionPreselected, const QString& docName) = 0;
-    // The print dialog titled "Page Setup"; nothing it returns is used.
+                                      bool selectionPreselected, const QString& docName,
+                                      bool unwrapped) = 0;
+    // The page setup dialog (paper, orientation, margins); what the user
+    // accepts is kept in the settings and used by the next print and save.
     virtual void pageSetupDialog(QWidget* parent) = 0;
-    // The clipboard: `text` as plain text, with `rtf` (text/rtf) and `html`
-    // (text/html) beside it for programs that prefer those; and its plain text.
-    virtual void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) = 0;
-    virtual QString clipboardText() = 0;
+    // The page of the page setup: A4 upright with 10 mm margins until the
+    // user chooses otherwise.
+    virtual QPageLayout pageLayout() = 0;
+    // The clipboard: puts `data` there (taking it over); and a copy of what
+    // it holds now (nothing when it is empty).
+    virtual void setClipboard(QMimeData* data) = 0;
+    virtual std::unique_ptr<QMimeData> clipboardData() = 0;
+    // A choice among `items` titled `title`; the index chosen, or nothing
+    // when cancelled.
+    virtual std::optional<int> chooseItem(QWidget* parent, const QString& title,
+                                          const QString& prompt, const QStringList& items) = 0;
 };
+
+// A4 upright with 10 mm margins.
+QPageLayout defaultPageLayout();
 
 // Messages of the helpers below.
 inline constexpr const char* kNoPrinterMessage =

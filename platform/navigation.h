@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/screen_registry.h"
+#include "platform/written_report.h"
 #include "standards/standards.h"
 
 class QLineEdit;
@@ -53,6 +54,10 @@ public:
     // a new document only when it opens, else only comes to the front).  It
     // writes nothing.
     virtual void showReportWindow(QWidget* caller = nullptr) = 0;
+    // A report a calculator has just written (writeReport()), in a new
+    // document of the report window whether the window was open or not; a
+    // document that already shows this very report comes to the front instead.
+    virtual void showReport(QWidget* caller, const WrittenReport& report) = 0;
 };
 
 // The registry's navigation service (provided by the shell, or by a test).

@@ -28,10 +28,14 @@ public:
     QString openFileDialog(QWidget* parent, const QString& title) override;
     QString saveFileDialog(QWidget* parent, const QString& title) override;
     PrintResult printRichText(QWidget* parent, const QTextDocument& document,
-                              bool selectionPreselected, const QString& docName) override;
+                              bool selectionPreselected, const QString& docName,
+                              bool unwrapped) override;
     void pageSetupDialog(QWidget* parent) override;
-    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
-    QString clipboardText() override;
+    QPageLayout pageLayout() override;
+    void setClipboard(QMimeData* data) override;
+    std::unique_ptr<QMimeData> clipboardData() override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QStringList& items) override;
     QString dataFolder() override;
 
     // The program's folders as this process finds them (see program_folders.h).

@@ -254,16 +254,18 @@ void setResult(QLineEdit* box, const QString& text) {
 
 // ---- Reports -------------------------------------------------------------
 
-bool writeReport(ScreenRegistry& screens, QWidget* caller, std::string_view bytes) {
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromLatin1(kReportFileName));
+std::optional<WrittenReport> writeReport(ScreenRegistry& screens, QWidget* caller,
+                                         std::string_view bytes, const QString& writer) {
+    static quint64 written = 0;
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(kReportFileName));
     try {
         writeFileAtomically(QFile::encodeName(path).toStdString(), bytes);
     } catch (const FileError& error) {
         screens.desktop().message(caller, QString::fromStdString(reportNotWrittenMessage(error)));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return WrittenReport{path, writer, QDateTime::currentDateTime(),
+                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), ++written};
 }
 
 // ---- Notice and pauses ---------------------------------------------------

@@ -10,8 +10,11 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/written_report.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -116,8 +119,11 @@ void setResult(QLineEdit* box, const QString& text);
 
 // ---- Reports -------------------------------------------------------------
 // Writes a calculator's report "OUTPUT" in the current folder, whole or not at
-// all; when it cannot, tells the user which file and why.  True when written.
-bool writeReport(ScreenRegistry& screens, QWidget* caller, std::string_view bytes);
+// all; when it cannot, tells the user which file and why and gives nothing.
+// `writer` says what wrote it (reportWriter()); hand the result to the
+// navigation's showReport() to show that very report.
+std::optional<WrittenReport> writeReport(ScreenRegistry& screens, QWidget* caller,
+                                         std::string_view bytes, const QString& writer);
 
 // ---- Notice and pauses ---------------------------------------------------
 // DELAY: waits 2 seconds of elapsed time, then takes the notice down.

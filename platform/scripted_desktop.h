@@ -48,9 +48,19 @@ public:
         bool selectionPreselected = false;
     };
     std::vector<PrintDialog> printDialogs;
+    QList<bool> printedUnwrapped; // per printed document: printed as report text
+    // The page setup: what pageLayout() gives, replaced by the next answer of
+    // an accepted Page Setup (nothing: cancelled).
+    QPageLayout page = defaultPageLayout();
+    std::deque<std::optional<QPageLayout>> pageSetupAnswers;
+    // The clipboard as plain text, RTF markup (text/rtf) and HTML; an empty
+    // one is not there.  setClipboard() fills all three.
     QString clipboard;
     QByteArray clipboardRtf;
     QString clipboardHtml;
+    // Choices: the prompts shown ("<title>: <item>|<item>") and the answers.
+    QStringList choicePrompts;
+    std::deque<std::optional<int>> choiceAnswers;
 
     // Run inside message() and pause(), to look at the screens at that moment.
     std::function<void(const QString&)> onMessage;
@@ -85,10 +95,14 @@ public:
     QString openFileDialog(QWidget* parent, const QString& title) override;
     QString saveFileDialog(QWidget* parent, const QString& title) override;
     PrintResult printRichText(QWidget* parent, const QTextDocument& document,
-                              bool selectionPreselected, const QString& docName) override;
+                              bool selectionPreselected, const QString& docName,
+                              bool unwrapped) override;
     void pageSetupDialog(QWidget* parent) override;
-    void setClipboard(const QString& text, const QByteArray& rtf, const QString& html) override;
-    QString clipboardText() override;
+    QPageLayout pageLayout() override;
+    void setClipboard(QMimeData* data) override;
+    std::unique_ptr<QMimeData> clipboardData() override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QStringList& items) override;
 };
 
 } // namespace curve

@@ -29,7 +29,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CURVE_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CURVE_APP_ID)));
+    // The icon compiled in where no icon theme has it (run from the build folder).
+    Q_INIT_RESOURCE(help);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(CURVE_APP_ID), QIcon(QStringLiteral(":/icons/curve.png"))));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The main menu hides while a calculator is up; the registry shows it
     // again rather than leave the user with no window.

@@ -137,6 +137,10 @@ void ShellNavigation::showReportWindow(QWidget*) {
     screens_.get<frmMain>().showWindow();
 }
 
+void ShellNavigation::showReport(QWidget*, const WrittenReport& report) {
+    screens_.get<frmMain>().showReport(report);
+}
+
 QStringList screenNames() {
     QStringList names;
     for (const ScreenEntry& e : kScreens)

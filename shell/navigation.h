@@ -20,6 +20,7 @@ public:
     void hideNotice() override;
     QLineEdit* speedBox(SpeedBox box) override;
     void showReportWindow(QWidget* caller = nullptr) override;
+    void showReport(QWidget* caller, const WrittenReport& report) override;
 
 private:
     ScreenRegistry& screens_;

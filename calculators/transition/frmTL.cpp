@@ -151,11 +151,14 @@ void frmTL::Command3_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    if (!curve::writeReport(screens_, this, bytes))
+    const auto report = curve::writeReport(
+        screens_, this, bytes,
+        curve::reportWriter(QStringLiteral("transition"), name.value_or(QString())));
+    if (!report)
         return;
     table_->fill(curve::TableList::texts(lines),
                  [&] { return curve::transitionPlot(input, layout); });
-    curve::navigation(screens_).showReportWindow(this);
+    curve::navigation(screens_).showReport(this, *report);
 }
 
 void frmTL::Command4_Click() {

@@ -321,11 +321,20 @@ void frmVERTCU::Command5_Click() {
         screens_.desktop().message(this, kNotPossible);
         return;
     }
-    curve::writeReport(screens_, this, bytes);
+    if (auto report = curve::writeReport(
+            screens_, this, bytes,
+            curve::reportWriter(QStringLiteral("vertical curve"), name.value_or(QString())))) {
+        saved_ = std::move(report);
+        screens_.desktop().message(this, curve::reportSavedMessage(*saved_));
+    }
 }
 
+// OPEN / PRINT: the report SAVE wrote, else whatever "OUTPUT" holds.
 void frmVERTCU::Command6_Click() {
-    curve::navigation(screens_).showReportWindow(this);
+    if (saved_)
+        curve::navigation(screens_).showReport(this, *saved_);
+    else
+        curve::navigation(screens_).showReportWindow(this);
 }
 
 void frmVERTCU::Command3_Click() {

@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "calculators/vertical_curve/vertical_curve.h"
 #include "platform/screen_registry.h"
 #include "platform/table_list.h"
+#include "platform/written_report.h"
 #include "standards/route_standards.h"
 
 class QGroupBox;
@@ -81,4 +83,5 @@ private:
     Ui::frmVERTCU* ui;
     std::unique_ptr<curve::TableList> table_;
     std::unique_ptr<curve::FocusChecks> checks_;
+    std::optional<curve::WrittenReport> saved_; // the report SAVE wrote last
 };

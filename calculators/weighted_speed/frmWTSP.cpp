@@ -157,10 +157,12 @@ void frmWTSP::Command4_Click() {
     const curve::WeightedReportCaptions captions{
         ss(ui->Label10->text()),  ss(ui->Label11->text()),  ss(ui->Text5->text()),
         ss(ui->Label4_0->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text())};
-    if (!curve::writeReport(screens_, this,
-                            curve::weightedSpeedReport(table_.listLines(), captions)))
+    const auto report =
+        curve::writeReport(screens_, this, curve::weightedSpeedReport(table_.listLines(), captions),
+                           curve::reportWriter(QStringLiteral("weighted speed")));
+    if (!report)
         return;
-    curve::navigation(screens_).showReportWindow(this);
+    curve::navigation(screens_).showReport(this, *report);
 }
 
 // "CLOSE": hidden with its contents.

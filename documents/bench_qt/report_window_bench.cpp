@@ -13,8 +13,9 @@
 #include "calculators/vertical_curve/vertical_curve_report.h"
 #include "documents/frmDocument.h"
 #include "documents/frmMain.h"
-#include "platform/scripted_desktop.h"
+#include "documents/report_window.h"
 #include "platform/screen_registry.h"
+#include "platform/scripted_desktop.h"
 
 namespace {
 
@@ -76,6 +77,41 @@ void BM_OpenLargestReportInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargestReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// A calculator's report handed to the window as written (showReport): a new
+// document, unwrapped, up to its first paint, in a frame that stays open.
+void BM_ShowWrittenLargestReport(benchmark::State& state) {
+    const std::size_t bytes = writeLargestReport();
+    QFile file(folder().filePath(QStringLiteral("OUTPUT")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no report");
+        return;
+    }
+    const curve::WrittenReport report{file.fileName(), QStringLiteral("vertical curve BENCH"),
+                                      QDateTime::currentDateTime(), file.readAll(), 1};
+    curve::ScriptedDesktop desktop;
+    curve::ScreenRegistry screens(desktop);
+    frmMain& window = screens.get<frmMain>();
+    quint64 serial = 1;
+    for (auto _ : state) {
+        curve::WrittenReport next = report;
+        next.serial = ++serial;
+        window.showReport(next);
+        QCoreApplication::processEvents();
+        frmDocument* shown = window.ActiveForm();
+        if (!shown || !shown->unwrapped()) {
+            state.SkipWithError("the report did not open unwrapped");
+            break;
+        }
+        shown->rtfText->viewport()->grab();
+        state.PauseTiming();
+        shown->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["report_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShowWrittenLargestReport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // The same until the whole document is laid out.
 void BM_OpenLargestReportAndLayOutAll(benchmark::State& state) {
     openLargestReport(state, true);
@@ -98,7 +134,7 @@ void BM_SaveLargestReportAsRtf(benchmark::State& state) {
     document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
     const QString target = folder().filePath(QStringLiteral("report.rtf"));
     for (auto _ : state)
-        document.SaveFile(target);
+        document.SaveFile(target, curve::report::defaultPage());
     state.counters["rtf_bytes"] = static_cast<double>(QFile(target).size());
 }
 BENCHMARK(BM_SaveLargestReportAsRtf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -109,7 +145,7 @@ void BM_OpenSavedRtfReport(benchmark::State& state) {
     {
         frmDocument document;
         document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
-        document.SaveFile(target);
+        document.SaveFile(target, curve::report::defaultPage());
     }
     frmDocument document;
     for (auto _ : state)

@@ -162,6 +162,28 @@ private slots:
         QCOMPARE(text(screen)->textCursor().position(), 0);
     }
 
+    // A key-word file far too large for a list, or one that is not text, is
+    // refused with a message naming it; the help text is shown all the same.
+    void aLargeOrBinaryKeyWordFileIsRefused() {
+        QByteArray large = QByteArray("Cant\r\n").repeated(20000); // 120 KB of words
+        QByteArray binary("Cant\r\n\x7F"
+                          "ELF\x02\x01\x01\x00\x00junk",
+                          18);
+        for (const QByteArray& bytes : {large, binary}) {
+            writeFile(folder_->filePath("help2.txt"), bytes);
+            program_->desktop.messages.clear();
+            frmHELP& screen = help();
+            QCOMPARE(list(screen)->count(), 0);
+            QVERIFY(text(screen)->toPlainText().startsWith("Radius or degree of curve:"));
+            QCOMPARE(program_->desktop.messages.size(), size_t{1});
+            const QString message = program_->desktop.messages[0].text;
+            QVERIFY2(message.contains(QFileInfo(folder_->filePath("help2.txt")).absoluteFilePath()),
+                     qPrintable(message));
+            QVERIFY2(message.contains(bytes == large ? "bytes" : "not text"), qPrintable(message));
+            closeThroughFrame(screen);
+        }
+    }
+
     void closeKeepsTheListAndAFrameCloseReadsItAgain() {
         frmHELP& screen = help();
         writeFile(folder_->filePath("help2.txt"), "Curve Board\r\n");

@@ -2,14 +2,17 @@
 // driven through the scripted desktop.
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -23,6 +26,7 @@
 #include "documents/frmMain.h"
 #include "documents/report_window.h"
 #include "documents/rich_text.h"
+#include "documents/rich_text_qt.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -123,18 +127,74 @@ private slots:
         QCOMPARE(report->windowTitle(), QStringLiteral("OUTPUT"));
         QCOMPARE(frmMain::documentCounter(), before + 1);
         // The text as it stands in the file: quotes kept, one line per record.
-        QCOMPARE(text(report).split(QLatin1Char('\n')).mid(0, 5),
-                 QStringList({QString(),
-                              "\"                    VERTICAL CURVE NAME       DOWN MAIN\"",
-                              QString(), "\"      S.NO     CHAINAGE     RL\"",
-                              "\"         1        970.0     99.700\""}));
+        QCOMPARE(
+            text(report).split(QLatin1Char('\n')).mid(0, 5),
+            QStringList({QString(), "\"                    VERTICAL CURVE NAME       DOWN MAIN\"",
+                         QString(), "\"      S.NO     CHAINAGE     RL\"",
+                         "\"         1        970.0     99.700\""}));
         // Report text in a fixed-pitch face, so its columns stay aligned.
         QTextCursor cursor(report->rtfText->document()->findBlockByNumber(1));
         cursor.movePosition(QTextCursor::NextCharacter);
         QVERIFY(QFontInfo(cursor.charFormat().font()).fixedPitch());
-        // A first run: 1000, 1000, 6500 x 6500 twips.
-        QCOMPARE(w.pos(), QPoint(px(w, 1000), px(w, 1000)));
-        QCOMPARE(w.size(), QSize(px(w, 6500), px(w, 6500)));
+        // Shown as the report's columns need it: one line per record.
+        QCOMPARE(report->rtfText->lineWrapMode(), QTextEdit::NoWrap);
+        QVERIFY(report->unwrapped());
+        // A first run (nothing stored): as wide as the widest report line
+        // needs where the screen has the room (this 1024 x 768 screen has
+        // not), fully on the screen, and far larger than 6500 x 6500 twips.
+        const QRect room = w.screen()->availableGeometry();
+        QVERIFY(room.contains(w.frameGeometry()) || room.contains(w.geometry()));
+        QVERIFY2(w.width() >= room.width() - 32, qPrintable(QString::number(w.width())));
+        QVERIFY(w.height() > px(w, 6500));
+        // The report takes the whole area of the frame.
+        QCOMPARE(report->parentWidget()->size(), w.mdiArea()->viewport()->size());
+        QVERIFY(program_->desktop.messages.empty());
+    }
+
+    // Every report a calculator writes comes up in a new document of its own,
+    // named after the file and what wrote it, whether the window is open or
+    // not; the status bar names the file in full.  What is shown is what was
+    // written, even after the file changed.
+    void everyReportWrittenShowsInANewDocument() {
+        const QDateTime at(QDate(2026, 12, 13), QTime(8, 41));
+        const curve::WrittenReport vertical{
+            path("OUTPUT"), curve::reportWriter("vertical curve", "VC-1"), at, kReport, 101};
+        const curve::WrittenReport transition{path("OUTPUT"),
+                                              curve::reportWriter("transition", " T-1 "),
+                                              at.addSecs(60), kOtherReport, 102};
+        const std::int32_t before = frmMain::documentCounter();
+        program_->navigation.showReport(nullptr, vertical);
+        frmMain* w = program_->screens->find<frmMain>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->documents().size(), 1);
+        QCOMPARE(w->ActiveForm()->caption(), QStringLiteral("OUTPUT (vertical curve VC-1, 08:41)"));
+        QCOMPARE(child<QLabel>(*w, "sbStatusBarPanel1")->text(), path("OUTPUT"));
+
+        // The window is open: the next report still gets a document of its own.
+        writeFile(path("OUTPUT"), kOtherReport);
+        program_->navigation.showReport(nullptr, transition);
+        QCOMPARE(w->documents().size(), 2);
+        frmDocument* shown = w->ActiveForm();
+        QCOMPARE(shown->caption(), QStringLiteral("OUTPUT (transition T-1, 08:42)"));
+        QCOMPARE(shown->windowTitle(), shown->caption());
+        QCOMPARE(text(shown), QStringLiteral("\"   TRANSITION CURVE REPORT\""));
+        QCOMPARE(frmMain::documentCounter(), before + 2);
+        // The same report again (OPEN / PRINT after SAVE): its document comes
+        // forward, showing what was written then.
+        program_->navigation.showReport(nullptr, vertical);
+        QCOMPARE(w->documents().size(), 2);
+        QVERIFY(text(w->ActiveForm()).contains("VERTICAL CURVE NAME"));
+        QCOMPARE(child<QLabel>(*w, "sbStatusBarPanel1")->text(), path("OUTPUT"));
+        // A document without a file: the status panel says "Status" again.
+        trigger(*w, "mnuWindowNewWindow");
+        QCOMPARE(child<QLabel>(*w, "sbStatusBarPanel1")->text(), QStringLiteral("Status"));
+        // Save on a report's document writes its file, not a file named
+        // after the caption.
+        w->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(w->documents().at(1)->parentWidget()));
+        trigger(*w, "mnuFileSave");
+        QVERIFY(readFile(path("OUTPUT")).startsWith("{\\rtf"));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"OUTPUT"});
         QVERIFY(program_->desktop.messages.empty());
     }
 
@@ -169,15 +229,15 @@ private slots:
             return list;
         };
         QCOMPARE(entries("mnuFile"),
-                 QStringList({"mnuFileOpen", "", "mnuFileSave", "mnuFileSaveAs",
-                              "mnuFilePageSetup", "mnuFilePrint", "", "", "mnuFileExit"}));
+                 QStringList({"mnuFileOpen", "", "mnuFileSave", "mnuFileSaveAs", "mnuFilePageSetup",
+                              "mnuFilePrint", "", "", "mnuFileExit"}));
         QVERIFY(!child<QMenu>(w, "mnuFile")->separatorsCollapsible());
         QCOMPARE(entries("mnuEdit"),
                  QStringList({"mnuEditCopy", "mnuEditPaste", "mnuEditPasteSpecial"}));
-        QCOMPARE(entries("mnuWindow"),
-                 QStringList({"mnuWindowNewWindow", "", "mnuWindowCascade",
-                              "mnuWindowTileHorizontal", "mnuWindowTileVertical",
-                              "mnuWindowArrangeIcons"}));
+        QCOMPARE(
+            entries("mnuWindow"),
+            QStringList({"mnuWindowNewWindow", "", "mnuWindowCascade", "mnuWindowTileHorizontal",
+                         "mnuWindowTileVertical", "mnuWindowArrangeIcons"}));
 
         const struct {
             const char* name;
@@ -209,6 +269,9 @@ private slots:
     void statusBarShowsStatusDateAndTime() {
         frmMain& w = opened();
         QCOMPARE(w.statusBar()->objectName(), QStringLiteral("sbStatusBar"));
+        // The report's file in full; "Status" for a document without one.
+        QCOMPARE(child<QLabel>(w, "sbStatusBarPanel1")->text(), path("OUTPUT"));
+        trigger(w, "mnuWindowNewWindow");
         QCOMPARE(child<QLabel>(w, "sbStatusBarPanel1")->text(), QStringLiteral("Status"));
         QCOMPARE(child<QLabel>(w, "sbStatusBarPanel2")->text(),
                  QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
@@ -317,8 +380,8 @@ private slots:
                  QStringList({"save \"Save\"", "save \"Save\"", "save \"Save\""}));
         QCOMPARE(document->caption(), caption);
         for (const char* name : {"first.rtf", "second.rtf"})
-            QCOMPARE(QString::fromStdString(rtf::readRtf(readFile(path(name)).toStdString())
-                                                .plainText()),
+            QCOMPARE(QString::fromStdString(
+                         rtf::readRtf(readFile(path(name)).toStdString()).plainText()),
                      QStringLiteral("typed text"));
     }
 
@@ -450,15 +513,47 @@ private slots:
         QCOMPARE(desktop.printedDocuments.back(), QStringLiteral("S.NO     CHAINAGE"));
         // The selection is still there afterwards.
         QCOMPARE(report->SelLength(), 17);
+        // A report prints unwrapped; a typed document wraps at the page.
+        QCOMPARE(desktop.printedUnwrapped, QList<bool>({true, true}));
+        trigger(w, "mnuWindowNewWindow");
+        w.ActiveForm()->rtfText->setPlainText(QStringLiteral("typed"));
+        desktop.printDialogAnswers = {true};
+        trigger(w, "mnuFilePrint");
+        QCOMPARE(desktop.printedUnwrapped.back(), false);
+        QVERIFY(desktop.messages.empty());
+        // A print that cannot be done is said so.
+        desktop.printerInstalled = false;
+        desktop.printDialogAnswers = {true};
+        trigger(w, "mnuFilePrint");
+        QCOMPARE(desktop.messageTexts(), QStringList{curve::report::kNoPrinterMessage});
     }
 
-    void pageSetupShowsTheDialogAndUsesNothing() {
+    // The page setup chosen is what the next save writes into the file: a
+    // report on A4 upright turns to landscape at a size that fits its widest
+    // line, on Letter with the margins chosen.
+    void pageSetupIsUsedByTheNextSave() {
+        QByteArray wide = "\"" + QByteArray(179, '8') + "\"\r\n";
+        writeFile(path("OUTPUT"), wide);
         frmMain& w = opened();
         const QString before = text(w.ActiveForm());
-        program_->desktop.printDialogAnswers = {true};
+        trigger(w, "mnuFileSave");
+        QByteArray saved = readFile(path("OUTPUT"));
+        QVERIFY2(saved.contains("\\paperw16838\\paperh11906\\margl567\\margr567"),
+                 saved.constData());
+        QVERIFY(saved.contains("\\landscape"));
+        QVERIFY2(saved.contains("\\fs14 "), saved.constData()); // 7 pt: 181 columns on A4 across
+
+        program_->desktop.pageSetupAnswers = {
+            std::nullopt, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                      QMarginsF(5, 10, 5, 10), QPageLayout::Millimeter)};
+        trigger(w, "mnuFilePageSetup"); // cancelled: nothing changes
         trigger(w, "mnuFilePageSetup");
-        QCOMPARE(program_->desktop.printDialogs.size(), size_t{1});
+        QCOMPARE(program_->desktop.printDialogs.size(), size_t{2});
         QCOMPARE(program_->desktop.printDialogs[0].title, QStringLiteral("Page Setup"));
+        trigger(w, "mnuFileSave");
+        saved = readFile(path("OUTPUT"));
+        QVERIFY2(saved.contains("\\paperw15840\\paperh12240\\margl283\\margr283\\margt567"),
+                 saved.constData());
         QVERIFY(program_->desktop.printedDocuments.isEmpty());
         QCOMPARE(text(w.ActiveForm()), before);
     }
@@ -472,8 +567,9 @@ private slots:
         select(source, 3, 12); // "ding\nplai"
         trigger(w, "mnuEditCopy");
         auto& desktop = program_->desktop;
-        QVERIFY(desktop.clipboard.startsWith("{\\rtf"));
-        QCOMPARE(desktop.clipboardRtf, desktop.clipboard.toLatin1());
+        // Plain text for any program, the markup as RTF beside it.
+        QCOMPARE(desktop.clipboard, QStringLiteral("ding\nplai"));
+        QVERIFY(desktop.clipboardRtf.startsWith("{\\rtf"));
         QVERIFY2(desktop.clipboardHtml.contains("ding"), qPrintable(desktop.clipboardHtml));
         QVERIFY(desktop.clipboardHtml.contains("plai"));
 
@@ -488,10 +584,51 @@ private slots:
         QVERIFY(!boldAt(target, 6));
 
         // Text from another program goes in as it is, replacing the selection.
+        desktop.clipboardRtf.clear();
+        desktop.clipboardHtml.clear();
         desktop.clipboard = QStringLiteral("plain {\\b words}\r\nnext");
         select(target, 0, 1);
         trigger(w, "mnuEditPaste");
         QCOMPARE(text(target), QStringLiteral("plain {\\b words}\nnextding\nplai]"));
+
+        // Only RTF there (what a word processor offers first): it is read.
+        desktop.clipboard.clear();
+        desktop.clipboardRtf = "{\\rtf1\\ansi{\\b Bold}\\par}";
+        target->rtfText->clear();
+        trigger(w, "mnuEditPaste");
+        QCOMPARE(text(target), QStringLiteral("Bold"));
+        QVERIFY(boldAt(target, 0));
+    }
+
+    // Outside content that comes in by Qt's own paths (paste, middle click,
+    // drop) goes through the model too: a transparent background stays none
+    // instead of turning black once saved.
+    void outsideContentKeepsOnlyWhatTheModelHolds() {
+        frmMain& w = opened();
+        trigger(w, "mnuWindowNewWindow");
+        frmDocument* target = w.ActiveForm();
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral(
+            "<p><span style=\"background-color:transparent; font-weight:bold\">kept</span>"
+            "<span style=\"background-color:#ffff00\">marked</span></p>"));
+        data->setText(QStringLiteral("keptmarked"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        target->rtfText->paste();
+        QCOMPARE(text(target), QStringLiteral("keptmarked"));
+        const rtf::RichDocument model = rtf::toRichDocument(*target->rtfText->document());
+        QCOMPARE(model.paragraphs.size(), size_t{1});
+        QCOMPARE(model.paragraphs[0].runs.size(), size_t{2});
+        QVERIFY(model.paragraphs[0].runs[0].format.bold);
+        QVERIFY(!model.paragraphs[0].runs[0].format.background);
+        QVERIFY(model.paragraphs[0].runs[1].format.background ==
+                std::optional<rtf::Colour>(rtf::Colour{255, 255, 0}));
+        // Dragged out or copied by the control itself: plain text beside the markup.
+        target->rtfText->selectAll();
+        target->rtfText->copy();
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(copied->text(), QStringLiteral("keptmarked"));
+        QVERIFY(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+        QVERIFY(copied->data(QStringLiteral("Rich Text Format")).startsWith("{\\rtf"));
     }
 
     void copyAndPasteKeysInADocumentUseTheMenuCommands() {
@@ -499,22 +636,41 @@ private slots:
         frmDocument* report = w.ActiveForm();
         select(report, 0, 10);
         QTest::keyClick(report->rtfText, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(program_->desktop.clipboard.startsWith("{\\rtf"));
+        QVERIFY(program_->desktop.clipboardRtf.startsWith("{\\rtf"));
+        program_->desktop.clipboardRtf.clear();
+        program_->desktop.clipboardHtml.clear();
         program_->desktop.clipboard = QStringLiteral("XY");
         select(report, 0, 0);
         QTest::keyClick(report->rtfText, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(text(report).startsWith("XY"));
     }
 
-    void pasteSpecialOnlyShowsItsMessage() {
+    // Paste Special offers the clipboard with its formatting or as plain text.
+    void pasteSpecialChoosesFormattedOrPlainText() {
         frmMain& w = opened();
-        const QString before = text(w.ActiveForm());
+        trigger(w, "mnuWindowNewWindow");
+        frmDocument* target = w.ActiveForm();
+        auto& desktop = program_->desktop;
+        desktop.clipboard = QStringLiteral("Bold");
+        desktop.clipboardRtf = "{\\rtf1\\ansi{\\b Bold}\\par}";
+        desktop.choiceAnswers = {std::nullopt, 1, 0};
+        trigger(w, "mnuEditPasteSpecial"); // cancelled
+        QCOMPARE(text(target), QString());
+        QCOMPARE(desktop.choicePrompts.value(0),
+                 QStringLiteral("Paste Special: Formatted text (RTF)|Unformatted text"));
+        trigger(w, "mnuEditPasteSpecial"); // as plain text
+        QCOMPARE(text(target), QStringLiteral("Bold"));
+        QVERIFY(!boldAt(target, 0));
+        trigger(w, "mnuEditPasteSpecial"); // with its formatting
+        QCOMPARE(text(target), QStringLiteral("BoldBold"));
+        QVERIFY(boldAt(target, 4));
+        QVERIFY(desktop.messages.empty());
+        // An empty clipboard is said so.
+        desktop.clipboard.clear();
+        desktop.clipboardRtf.clear();
         trigger(w, "mnuEditPasteSpecial");
-        QCOMPARE(program_->desktop.messages.size(), size_t{1});
-        QCOMPARE(program_->desktop.messages[0].text,
-                 QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
-        QCOMPARE(program_->desktop.messages[0].title, QStringLiteral("MIRASTEL"));
-        QCOMPARE(text(w.ActiveForm()), before);
+        QCOMPARE(desktop.messages.size(), size_t{1});
+        QCOMPARE(desktop.choicePrompts.size(), 3);
     }
 
     void arrangingTheDocumentWindows() {
@@ -560,6 +716,8 @@ private slots:
 
     void documentLayoutKeepsA100TwipBorder() {
         frmMain& w = opened();
+        // A typed document wraps at the right margin; a report does not.
+        trigger(w, "mnuWindowNewWindow");
         frmDocument* document = w.ActiveForm();
         document->parentWidget()->resize(500, 400);
         settle();
@@ -588,17 +746,16 @@ private slots:
         QCOMPARE(document->blockCount(), 5000);
         QCOMPARE(control->textCursor().position(), 0);
         QCOMPARE(control->verticalScrollBar()->value(), 0);
-        // Laid out at the right margin from the top; the end waits for Qt's
-        // background layout instead of holding up the first paint.
-        const qreal wrap = control->lineWrapColumnOrWidth();
-        QCOMPARE(document->textWidth(), wrap);
+        // Laid out unwrapped from the top, one line per record; the end waits
+        // for Qt's background layout instead of holding up the first paint.
+        QCOMPARE(control->lineWrapMode(), QTextEdit::NoWrap);
         const QTextBlock first = document->firstBlock();
-        QVERIFY(first.layout()->lineCount() > 1);
-        QVERIFY(first.layout()->lineAt(0).naturalTextWidth() <= wrap);
+        QCOMPARE(first.layout()->lineCount(), 1);
+        QVERIFY(control->horizontalScrollBar()->maximum() > 0);
         const QTextBlock last = document->lastBlock();
         QCOMPARE(last.layout()->lineCount(), 0);
         document->documentLayout()->documentSize();
-        QCOMPARE(last.layout()->lineCount(), first.layout()->lineCount());
+        QCOMPARE(last.layout()->lineCount(), 1);
     }
 
     void closingStoresThePlaceAndTheNextOpeningUsesIt() {

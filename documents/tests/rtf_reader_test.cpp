@@ -145,6 +145,13 @@ TEST(RtfReader, DestinationsTablesAndBinaryData) {
         {"binary in a picture", "{\\rtf1 a{\\pict\\bin3 {{{}b}", "ab"},
         {"binary in text", "{\\rtf1 a\\bin2 }{b}", "ab"},
         {"binary skipped as a fallback", "{\\rtf1 \\u233\\bin2 xyb}", "\u00e9b"},
+        // A word processor's list item text: a lone tab before a heading is
+        // no text; a number or bullet is.
+        {"list text of a tab only", R"({\rtf1{\listtext\pard\plain \tab}Heading\par})", "Heading"},
+        {"list text of blanks and tabs", R"({\rtf1{\listtext\pard\plain  {\tab} }Heading})",
+         "Heading"},
+        {"list number kept", R"({\rtf1{\listtext\pard\plain 1.\tab}Heading})", "1.\tHeading"},
+        {"list bullet kept", R"({\rtf1{\listtext\pard\plain \u8226\'95\tab}Item})", "\u2022\tItem"},
     });
 }
 

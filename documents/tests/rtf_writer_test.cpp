@@ -87,6 +87,33 @@ TEST(RtfWriter, EveryFeatureReadsBackEqual) {
     EXPECT_EQ(pars, d.paragraphs.size());
 }
 
+// Word processors read the page from the markup, and text without a face of
+// its own names no font: an unnamed font table entry arrives under a made-up
+// name there.
+TEST(RtfWriter, ThePageTravelsAndNoFontIsLeftUnnamed) {
+    RichDocument d = everyFeature();
+    PageFormat page;
+    page.paperWidthTwips = 16838;
+    page.paperHeightTwips = 11906;
+    page.marginLeftTwips = page.marginRightTwips = 567;
+    page.marginTopTwips = 283;
+    page.marginBottomTwips = 0;
+    page.landscape = true;
+    d.page = page;
+    const std::string markup = writeRtf(d);
+    EXPECT_NE(markup.find("\\paperw16838\\paperh11906\\margl567\\margr567\\margt283\\margb0"
+                          "\\landscape"),
+              std::string::npos)
+        << markup;
+    EXPECT_TRUE(readRtf(markup) == d);
+    EXPECT_EQ(markup.find("\\deff"), std::string::npos) << markup;
+    EXPECT_EQ(markup.find("{\\f0"), std::string::npos) << markup;
+    // Without a page, none is written and none is read.
+    d.page.reset();
+    EXPECT_EQ(writeRtf(d).find("\\paperw"), std::string::npos);
+    EXPECT_FALSE(readRtf(writeRtf(d)).page);
+}
+
 TEST(RtfWriter, CharactersBeyondAsciiAreEscaped) {
     struct Case {
         std::string text, markup;

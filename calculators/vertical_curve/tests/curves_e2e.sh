@@ -94,6 +94,12 @@ if [ "${3:-}" = "--drive" ]; then
     log "List1 ends at the end of the curve"
     click_control frmVERTCU Command5 # SAVE
     answer_prompt "DOWN MAIN KM 12"
+    # SAVE says where it wrote the report.
+    snapshot "" --message-allowed
+    [ -n "$(window_showing "The report was written to \"$work/OUTPUT\".")" ] ||
+        fail "SAVE did not say where it wrote the report"
+    xdotool key Return
+    sleep 0.5
     no_message "SAVE"
     expect_report "$golden_vc" vertical-curve
     if [ -n "$printing" ]; then

@@ -420,7 +420,9 @@ private slots:
         program->desktop.inputAnswers.push_back(
             name.isNull() ? std::nullopt : std::optional<QString>(name.toString()));
         press("Command5");
-        QVERIFY2(messages().isEmpty(), qPrintable(messages().join('|')));
+        // SAVE says where the report went, in full.
+        QCOMPARE(messages(), QStringList{QStringLiteral("The report was written to \"%1\".")
+                                             .arg(QDir::current().absoluteFilePath("OUTPUT"))});
         QCOMPARE(program->desktop.inputPrompts, QStringList{"PLEASE ENTER THE CURVE NAME"});
         const QByteArray expected = fileBytes(QStringLiteral(TEST_DATA_DIR "/") + golden);
         QVERIFY(!expected.isEmpty());
