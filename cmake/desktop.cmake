@@ -10,7 +10,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators/weighted_speed
-    calculators/min_radius calculators/vertical_curve calculators/transition)
+    calculators/min_radius calculators/vertical_curve calculators/transition exchange)
 
 # Where the program's files are (no Qt): beside the program, or installed with
 # the data folder found relative to the program, so an install tree can move.

@@ -17,6 +17,7 @@ set(CURVE_QT_MINGW "${CURVE_WINDOWS_DEPS}/qt-6.4.2-mingw" CACHE PATH "Static Qt 
 set(CURVE_SODIUM_MINGW "${CURVE_WINDOWS_DEPS}/libsodium-mingw" CACHE PATH "Static libsodium for MinGW")
 list(APPEND CMAKE_FIND_ROOT_PATH ${CURVE_QT_MINGW} ${CURVE_SODIUM_MINGW})
 list(APPEND CMAKE_PREFIX_PATH ${CURVE_QT_MINGW})
+set(Qt6_DIR ${CURVE_QT_MINGW}/lib/cmake/Qt6 CACHE PATH "Qt 6 for MinGW")
 # The host tools of the static Qt are Debian's (moc, rcc, uic of qt6-base-dev-tools).
 if(NOT QT_HOST_PATH)
     set(QT_HOST_PATH /usr)

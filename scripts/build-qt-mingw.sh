@@ -21,6 +21,18 @@ work="${prefix}.work"
 jobs="${QT_MINGW_JOBS:-$(nproc)}"
 mkdir -p "$work"
 timing="$work/timing.log"
+# One build at a time in a work folder (a second run would spoil the first's).
+exec 9>"$work/lock"
+if ! flock -n 9; then
+    echo "Qt for MinGW is being built already (lock $work/lock held)" >&2
+    exit 1
+fi
+for pid in $(pgrep -x ninja || true); do
+    if [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == "$work/build" ]]; then
+        echo "Qt for MinGW is being built already (ninja, process $pid)" >&2
+        exit 1
+    fi
+done
 
 if [[ -f "$prefix/.complete" ]]; then
     echo "Qt $version for MinGW is already installed in $prefix"

@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 #include <QTimer>
 #include <chrono>
+#include <future>
 
 #include "platform/navigation.h"
 #include "platform/screen_kit.h"
@@ -24,14 +25,25 @@ constexpr std::int16_t kAnimationSteps = 10;
 
 using curve::setTextColour;
 
+// The picture drawn on another thread while the program starts.
+std::future<QImage>& pictureDrawnAhead() {
+    static std::future<QImage> picture;
+    return picture;
+}
+
 } // namespace
+
+void MAINFORM::startDrawingPicture() {
+    if (!pictureDrawnAhead().valid())
+        pictureDrawnAhead() = std::async(std::launch::async, &MAINFORM::drawPicture);
+}
 
 MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::MAINFORM), Timer1(new QTimer(this)) {
     ui->setupUi(this);
     setFixedSize(800, 600);
     curve::setBackground(this, QColor(0x80, 0xFF, 0xFF));
-    picture_ = drawPicture();
+    picture_ = pictureDrawnAhead().valid() ? pictureDrawnAhead().get() : drawPicture();
 
     Label1 = {ui->Label1_0, ui->Label1_1, ui->Label1_2, ui->Label1_3,
               ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_7};

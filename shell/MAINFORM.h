@@ -39,6 +39,11 @@ public:
 
     // The 800 x 600 illustration behind the controls.
     static QImage drawPicture();
+    // Starts drawing the picture on another thread, so that the program's
+    // start-up (Qt's own set-up) and the drawing overlap; the menu takes it
+    // when it is made.  Only a painting on an image, which Qt allows on any
+    // thread once the application object exists.
+    static void startDrawingPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -26,6 +26,8 @@ QString accountsFile() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The menu's picture is drawn meanwhile on another core.
+    MAINFORM::startDrawingPicture();
     QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CURVE_APP_ID));

@@ -8,6 +8,7 @@
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -52,6 +53,10 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     connect(ui->Command4, &QPushButton::clicked, this, &frmTL::Command4_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmTL::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmTL::Command1_Click);
+    frmEXPORT::addExportEntry(this, ui->Command4, [this] {
+        frmEXPORT::exportTransition(screens_, this, boxes(), frmEXPORT::listTexts(ui->List1),
+                                    {ui->Label13->text(), ui->Label7->text(), ui->Label11->text()});
+    });
 
     curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);

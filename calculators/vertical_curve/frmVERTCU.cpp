@@ -7,6 +7,7 @@
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/screen_kit.h"
@@ -100,6 +101,9 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     connect(ui->Command4, &QPushButton::clicked, this, &frmVERTCU::Command4_Click);
     connect(ui->Command7, &QPushButton::clicked, this, &frmVERTCU::Command7_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmVERTCU::Command2_Click);
+    frmEXPORT::addExportEntry(this, ui->Command6, [this] {
+        frmEXPORT::exportVerticalCurve(screens_, this, input(), frmEXPORT::listTexts(ui->List1));
+    });
 
     // Form_Load.
     resetQuestion();
