@@ -13,7 +13,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 set(CURVE_SCREEN_FOLDERS shell standards documents calculators/speed calculators/weighted_speed
-    calculators/min_radius calculators/vertical_curve calculators/transition)
+    calculators/min_radius calculators/vertical_curve calculators/transition exchange)
 
 # Where the program's files are (no Qt): beside the program, or installed with
 # the data folder found relative to the program, so an install tree can move.
@@ -208,6 +208,17 @@ add_test(NAME report_window_e2e
         $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-report
         ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt)
 set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups_printer)
+
+# Reports handed over as calculators hand them over, at 1024 x 768: a new
+# document for each, the clipboard with xclip, a saved report in LibreOffice
+# Writer and AbiWord, the 32767-station report printed (build/e2e-reports).
+add_test(NAME reports_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/documents/tests/reports_e2e.sh
+        $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-reports
+        ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt
+        ${PROJECT_SOURCE_DIR}/calculators/transition/tests/data/tl_long_noisy_end.txt)
+set_tests_properties(reports_e2e PROPERTIES LABELS e2e TIMEOUT 1200 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups_printer)
 
 # Timing of the report window with the largest report (not run by CTest):

@@ -334,7 +334,8 @@ QPushButton* offerEngineerReport(ScreenRegistry& screens, frmMINRAD& screen) {
 QPushButton* offerEngineerReport(ScreenRegistry& screens, frmWTSP& screen) {
     // The next place in the column of buttons, after "CLOSE".
     QWidget* close = child(screen, "Command5");
-    const QRect place(close->x() + 10, close->geometry().bottom() + 9, close->width() - 5,
+    // Its left edge clears the result boxes that reach under the column.
+    const QRect place(close->x() + 10, close->geometry().bottom() + 9, close->width() - 10,
                       close->height());
     return connectExport<frmWTSP>(buttonAt(close->parentWidget(), place), screens, screen,
                                   QStringLiteral("weighted-speed"), prepareWeightedSpeed);

@@ -28,6 +28,8 @@ packages=(
     fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Word processor and clipboard peers of the report window's end-to-end test
+    libreoffice-writer xclip
     # Fuzzing: clang with libFuzzer and its sanitizer run-times
     clang libclang-rt-14-dev
     # The Debian package and its checks
@@ -36,6 +38,8 @@ packages=(
     g++-mingw-w64-x86-64 wine wine64
     # curve for Windows: Qt and libsodium built from Debian's sources, the ZIP and the installer
     qt6-base-dev-tools ninja-build autoconf automake libtool nsis zip unzip
+    # Exchange files: the LandXML schema check
+    libxml2-utils
 )
 if [ "$mode" = run ]; then
     packages=("${run_packages[@]}")
@@ -47,6 +51,9 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Exchange files: the IFC read-back runs on Node.js with npm (a Node.js
+# that bundles npm will do).
+[ "$mode" = run ] || command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo_cmd=""

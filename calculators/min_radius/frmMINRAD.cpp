@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
@@ -31,6 +32,13 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
 
     checks_ = new curve::FocusChecks(this);
     checks_->onClick(ui->cmdCALCULATE, [this] { cmdCALCULATE_Click(); });
+    frmEXPORT::addExportEntry(this, ui->cmdCALCULATE, [this] {
+        if (checks_->runPending())
+            frmEXPORT::exportMinimumRadius(screens_, this, input(),
+                                           {ui->Text3->text(), ui->Text17->text(),
+                                            ui->Text18->text(), ui->Text19->text(),
+                                            ui->Text20->text()});
+    });
     checks_->onClick(ui->Command1, [this] { Command1_Click(); });
     checks_->setDefaultButton(ui->cmdCALCULATE);
 

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/gauge_constants.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
@@ -87,6 +88,13 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     checks_->setDefaultButton(ui->cmdCALCULATE);
     checks_->onClick(ui->Command4, [this] { Command4_Click(); });
     checks_->onClick(ui->Command5, [this] { Command5_Click(); });
+    frmEXPORT::addExportEntry(this, ui->Command3, [this] {
+        if (checks_->runPending())
+            frmEXPORT::exportSpeed(screens_, this, input(),
+                                   {ui->Text16->text(), ui->Text17->text(), ui->Text18->text(),
+                                    ui->Text19->text(), ui->Text20->text(), ui->Text21->text(),
+                                    ui->txtMinrad->text()});
+    });
     ui->Frame2->installEventFilter(this);
 
     stale_ = new curve::StaleResults(this);

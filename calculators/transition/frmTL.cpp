@@ -9,6 +9,7 @@
 #include "calculators/transition/transition_report.h"
 #include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/qt_text.h"
@@ -51,6 +52,10 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     connect(ui->Command4, &QPushButton::clicked, this, &frmTL::Command4_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmTL::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmTL::Command1_Click);
+    frmEXPORT::addExportEntry(this, ui->Command4, [this] {
+        frmEXPORT::exportTransition(screens_, this, boxes(), frmEXPORT::listTexts(ui->List1),
+                                    {ui->Label13->text(), ui->Label7->text(), ui->Label11->text()});
+    });
 
     curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);

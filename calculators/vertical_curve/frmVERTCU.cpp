@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "platform/gauge_constants.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
 #include "platform/qt_text.h"
@@ -102,6 +103,9 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     connect(ui->Command4, &QPushButton::clicked, this, &frmVERTCU::Command4_Click);
     connect(ui->Command7, &QPushButton::clicked, this, &frmVERTCU::Command7_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmVERTCU::Command2_Click);
+    frmEXPORT::addExportEntry(this, ui->Command6, [this] {
+        frmEXPORT::exportVerticalCurve(screens_, this, input(), frmEXPORT::listTexts(ui->List1));
+    });
 
     // Form_Load.
     resetQuestion();

@@ -7,6 +7,7 @@
 #include "calculators/weighted_speed/weighted_speed_report.h"
 #include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
+#include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/qt_text.h"
 #include "platform/screen_kit.h"
@@ -64,6 +65,12 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
     connect(ui->Command3, &QPushButton::clicked, this, &frmWTSP::Command3_Click);
     connect(ui->Command4, &QPushButton::clicked, this, &frmWTSP::Command4_Click);
     connect(ui->Command5, &QPushButton::clicked, this, &frmWTSP::Command5_Click);
+    frmEXPORT::addExportEntry(this, ui->Command5, [this] {
+        frmEXPORT::exportWeightedSpeed(
+            screens_, this, table_, ui->Label4_0->text(),
+            curve::navigation(screens_).speedBox(curve::SpeedBox::DynamicGauge)->text(),
+            {ui->Label10->text(), ui->Label11->text(), ui->Label4_1->text(), ui->Label4_2->text()});
+    });
     for (QObject* watched : std::initializer_list<QObject*>{
              ui->Combo2, ui->Combo2->lineEdit(), ui->Text1, ui->Text2, ui->Text4, ui->cmdADD})
         watched->installEventFilter(this);

@@ -1,0 +1,43 @@
+#include "exchange/text_out.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "common/errors.h"
+
+namespace curve::exchange {
+
+std::string fullNumber(double value) {
+    if (!std::isfinite(value)) {
+        throw CalculationError("a figure to export is not a finite number");
+    }
+    if (value == 0.0) {
+        value = 0.0; // no "-0"
+    }
+    // Plain decimals for the figures of a design (no "2e+06"), the exponent
+    // form only far outside them.
+    char buffer[400];
+    const double magnitude = std::fabs(value);
+    const auto format = magnitude < 1e16 && (magnitude >= 1e-6 || magnitude == 0.0)
+                            ? std::chars_format::fixed
+                            : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fixedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        throw CalculationError("a figure to export is not a finite number");
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') {
+        text.erase(0, 1); // "-0.000" is zero
+    }
+    return text;
+}
+
+} // namespace curve::exchange
