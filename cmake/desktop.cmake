@@ -6,6 +6,9 @@
 # test is a file <folder>/tests/<Name>_screen_test.cpp and becomes the test
 # executable <Name>_screen_test, labelled "screens".
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+# Plots save as SVG where Qt SVG is there (Debian: qt6-svg-dev); the static Qt
+# of the Windows build is qtbase alone, and its plots save as PNG only.
+find_package(Qt6 QUIET OPTIONAL_COMPONENTS Svg)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
@@ -37,6 +40,10 @@ add_library(curve_platform STATIC
     platform/text_dump.cpp)
 target_include_directories(curve_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(curve_platform PUBLIC curve_folders curve_core Qt6::Widgets Qt6::PrintSupport)
+if(TARGET Qt6::Svg)
+    target_link_libraries(curve_platform PUBLIC Qt6::Svg)
+    target_compile_definitions(curve_platform PUBLIC CURVE_HAVE_SVG)
+endif()
 
 # Login configuration (no Qt): accounts file and password hashes.
 add_library(curve_accounts STATIC shell/login_accounts.cpp)
@@ -212,6 +219,17 @@ add_test(NAME report_window_e2e
 set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups_printer)
 
+# Reports handed over as calculators hand them over, at 1024 x 768: a new
+# document for each, the clipboard with xclip, a saved report in LibreOffice
+# Writer and AbiWord, the 32767-station report printed (build/e2e-reports).
+add_test(NAME reports_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/documents/tests/reports_e2e.sh
+        $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-reports
+        ${PROJECT_SOURCE_DIR}/calculators/vertical_curve/tests/data/vc_initial_summit.txt
+        ${PROJECT_SOURCE_DIR}/calculators/transition/tests/data/tl_long_noisy_end.txt)
+set_tests_properties(reports_e2e PROPERTIES LABELS e2e TIMEOUT 1200 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK cups_printer)
+
 # Timing of the report window with the largest report (not run by CTest):
 #   cmake --build build --target report_window_bench && build/report_window_bench
 if(CURVE_BENCH AND NOT CURVE_SANITIZE)
@@ -229,6 +247,13 @@ add_test(NAME curves_e2e
         $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-curves)
 set_tests_properties(curves_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     RESOURCE_LOCK cups_printer)
+# The calculator screens as a user meets them: no message while typing, stale
+# results marked, the first focus in the weighted-speed screen, tables copied
+# to the X clipboard.  Screenshots and dumps in build/e2e-screens.
+add_test(NAME screens_e2e
+    COMMAND ${PROJECT_SOURCE_DIR}/calculators/tests/screens_e2e.sh
+        $<TARGET_FILE:curve> ${CMAKE_BINARY_DIR}/e2e-screens)
+set_tests_properties(screens_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
 # "Export report..." on the transition screen: the PDF and the HTML written,
 # naming the user and the curve and holding every row of the screen's list.
 add_test(NAME engineer_report_e2e

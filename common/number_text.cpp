@@ -34,7 +34,7 @@ DecimalDigits shortestDigits(double magnitude) {
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
                                    std::chars_format::scientific);
     if (ec != std::errc{})
-        throw CalculationError("number cannot be written");
+        throw std::logic_error("number text buffer too small");
     const char* p = buf.data();
     for (; p != end && *p != 'e'; ++p)
         if (isDigit(*p))
@@ -180,9 +180,15 @@ double readNumber(std::string_view text) {
     throw NumberFormatError(std::string(text));
 }
 
+double readNumber(std::string_view text, const Quantity& quantity) {
+    if (auto v = tryReadNumber(text))
+        return *v;
+    throw NumberFormatError(quantity, std::string(text));
+}
+
 double requireFinite(double value) {
     if (!std::isfinite(value))
-        throw CalculationError("result is not a finite number");
+        throw ArithmeticError("result", "The result is too large for the arithmetic or undefined.");
     return value;
 }
 
@@ -244,7 +250,7 @@ std::string shortestText(double value) {
                                                                 : std::chars_format::scientific;
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, format);
     if (ec != std::errc{})
-        throw CalculationError("number cannot be written");
+        throw std::logic_error("number text buffer too small");
     return std::string(buf.data(), end);
 }
 

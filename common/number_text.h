@@ -20,6 +20,8 @@ namespace curve {
 std::string_view trimBlanks(std::string_view text);
 
 double readNumber(std::string_view text);
+// The same for the text of a box: the error names `quantity`.
+double readNumber(std::string_view text, const Quantity& quantity);
 std::optional<double> tryReadNumber(std::string_view text);
 inline bool isNumeric(std::string_view text) {
     return tryReadNumber(text).has_value();
@@ -39,7 +41,7 @@ std::string formatPattern(double value, std::string_view pattern);
 // exponent only beyond 15 integer digits or below 1e-4 is acceptable).
 std::string shortestText(double value);
 
-// Throws CalculationError when value is NaN or infinite; returns it otherwise.
+// Throws ArithmeticError when value is NaN or infinite; returns it otherwise.
 double requireFinite(double value);
 
 } // namespace curve

@@ -27,6 +27,7 @@
 #include "documents/frmDocument.h"
 #include "documents/report_window.h"
 #include "documents/rich_text_qt.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "ui_frmMain.h"
 
@@ -37,15 +38,12 @@ static void registerIconResources() {
 }
 
 namespace report = curve::report;
+using curve::qs;
 
 namespace {
 
 // Lives for the whole run: a frame opened again continues the numbering.
 std::int32_t g_documentCounter = 0;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* panel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);

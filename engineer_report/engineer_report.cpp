@@ -34,31 +34,64 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// Runs of blanks in a figure or name (" Unrestricted ", "0 deg   00 min")
-// would collapse in HTML: keep every blank after the first of a run.
+// Runs of blanks in a figure or name ("0 deg   00 min") would collapse in
+// HTML, and a word processor would break the text at them: every blank is
+// kept and none breaks the line.
 void appendCellText(std::string& out, std::string_view text) {
-    bool afterBlank = false;
     for (const char c : text) {
-        if (c == ' ' && afterBlank) {
+        if (c == ' ') {
             out += "&nbsp;";
             continue;
         }
-        afterBlank = c == ' ';
         const char one[1] = {c};
         appendEscaped(out, std::string_view(one, 1));
     }
 }
 
-void appendItems(std::string& out, const std::vector<ReportItem>& items) {
-    out += "<table class=\"items\">\n";
+// Word processors read the old alignment attributes more reliably than style
+// sheets, so a cell carries both.
+const char* cellAttributes(CellAlign align) {
+    return align == CellAlign::Right ? " align=\"right\" nowrap" : " align=\"left\" nowrap";
+}
+
+// A column's width in pixels for `characters` characters: word processors
+// size table columns badly on their own and then break figures apart.
+std::string pixelWidth(std::size_t characters) {
+    return std::to_string(characters * 9 + 20);
+}
+
+// Name, value and unit in columns; figures right-aligned, words (and the
+// title block) left-aligned.
+void appendItems(std::string& out, const std::vector<ReportItem>& items, bool titleBlock) {
+    std::size_t widths[3] = {0, 0, 0};
     for (const ReportItem& item : items) {
-        out += "<tr><td class=\"name\">";
-        appendCellText(out, item.name);
-        out += "</td><td class=\"value\">";
-        appendCellText(out, item.value);
-        out += "</td><td class=\"unit\">";
-        appendCellText(out, item.unit);
-        out += "</td></tr>\n";
+        widths[0] = std::max(widths[0], characters(item.name));
+        widths[1] = std::max(widths[1], characters(item.value));
+        widths[2] = std::max(widths[2], characters(item.unit));
+    }
+    out += "<table class=\"items\" cellspacing=\"0\" cellpadding=\"2\">\n";
+    bool first = true;
+    for (const ReportItem& item : items) {
+        const CellAlign valueAlign =
+            !titleBlock && isFigureText(item.value) ? CellAlign::Right : CellAlign::Left;
+        const ReportColumn columns[3] = {{item.name, "", CellAlign::Left},
+                                         {item.value, "", valueAlign},
+                                         {item.unit, "", CellAlign::Left}};
+        out += "<tr>";
+        for (std::size_t c = 0; c < 3; ++c) {
+            out += "<td";
+            out += cellAttributes(columns[c].align);
+            if (first) {
+                out += " width=\"";
+                out += pixelWidth(widths[c]);
+                out += "\"";
+            }
+            out += c == 1 ? "><b>" : ">";
+            appendCellText(out, columns[c].heading);
+            out += c == 1 ? "</b></td>" : "</td>";
+        }
+        out += "</tr>\n";
+        first = false;
     }
     out += "</table>\n";
 }
@@ -73,6 +106,11 @@ std::vector<ReportItem> titleItems(const ReportTitleBlock& title) {
         {"Date and time", title.dateTime, ""},
         {"User", title.user, ""},
     };
+}
+
+bool isFigureText(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("0123456789+-.").find(text.front()) != std::string_view::npos;
 }
 
 std::string reportHeading(const ReportTitleBlock& title) {
@@ -107,22 +145,21 @@ std::string engineerReportHtml(const EngineerReport& report, std::string_view pl
            "table { border-collapse: collapse; }\n"
            "td, th { padding: 1pt 6pt; vertical-align: top; }\n"
            "table.items td.name { text-align: left; }\n"
-           "table.items td.value { text-align: right; font-weight: bold; }\n"
+           "table.items td.value { text-align: right; }\n"
            "table.items td.unit { text-align: left; }\n"
            "table.stations { font-family: monospace; }\n"
            "table.stations th { border-bottom: 1px solid black; }\n"
            "table.stations thead { display: table-header-group; }\n"
-           "td.right, th.right { text-align: right; }\n"
-           "td.left, th.left { text-align: left; }\n"
+           "td, th { white-space: nowrap; }\n"
            "</style>\n</head>\n<body>\n<h1>";
     appendEscaped(out, reportHeading(report.title));
     out += "</h1>\n";
-    appendItems(out, titleItems(report.title));
+    appendItems(out, titleItems(report.title), true);
     for (const ReportSection& section : report.sections) {
         out += "<h2>";
         appendEscaped(out, section.heading);
         out += "</h2>\n";
-        appendItems(out, section.items);
+        appendItems(out, section.items, false);
     }
     if (report.plot && !plotImage.empty()) {
         out += "<h2>";
@@ -137,13 +174,14 @@ std::string engineerReportHtml(const EngineerReport& report, std::string_view pl
         const ReportTable& table = *report.table;
         out += "<h2>";
         appendEscaped(out, table.heading);
-        out += "</h2>\n<table class=\"stations\">\n<thead>\n<tr>";
-        auto alignClass = [&](std::size_t c) {
-            return table.columns[c].align == CellAlign::Right ? "right" : "left";
-        };
+        const std::vector<std::size_t> widths = columnWidths(table);
+        out += "</h2>\n<table class=\"stations\" cellspacing=\"0\" cellpadding=\"2\">\n"
+               "<thead>\n<tr>";
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
-            out += "<th class=\"";
-            out += alignClass(c);
+            out += "<th";
+            out += cellAttributes(table.columns[c].align);
+            out += " width=\"";
+            out += pixelWidth(widths[c]);
             out += "\">";
             appendCellText(out, table.columns[c].heading);
             if (!table.columns[c].unit.empty()) {
@@ -156,12 +194,12 @@ std::string engineerReportHtml(const EngineerReport& report, std::string_view pl
         for (const std::vector<std::string>& row : table.rows) {
             out += "<tr>";
             for (std::size_t c = 0; c < table.columns.size(); ++c) {
-                out += "<td class=\"";
-                out += alignClass(c);
-                out += "\">";
+                out += "<td";
+                out += cellAttributes(table.columns[c].align);
+                out += "><tt>";
                 if (c < row.size())
                     appendCellText(out, row[c]);
-                out += "</td>";
+                out += "</tt></td>";
             }
             out += "</tr>\n";
         }

@@ -66,6 +66,10 @@ std::vector<ReportItem> titleItems(const ReportTitleBlock& title);
 // The heading line of the title block: "<program> <version>: <calculator>".
 std::string reportHeading(const ReportTitleBlock& title);
 
+// Whether a value is a figure (right-aligned in its column) rather than a word
+// or a name: it starts with a digit, a sign or a point.
+bool isFigureText(std::string_view text);
+
 // The page footer: "page 3 of 12".
 std::string pageNumberText(int page, int pages);
 

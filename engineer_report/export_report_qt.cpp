@@ -321,7 +321,7 @@ template <class Screen> QWidget* child(Screen& screen, const char* name) {
 
 QPushButton* offerEngineerReport(ScreenRegistry& screens, frmMPS& screen) {
     // Under the transition lengths, clear of the constants.
-    return connectExport<frmMPS>(buttonAt(&screen, QRect(750, 434, 180, 36)), screens, screen,
+    return connectExport<frmMPS>(buttonAt(&screen, QRect(780, 434, 180, 36)), screens, screen,
                                  QStringLiteral("speed"), prepareSpeed);
 }
 
@@ -335,7 +335,8 @@ QPushButton* offerEngineerReport(ScreenRegistry& screens, frmMINRAD& screen) {
 QPushButton* offerEngineerReport(ScreenRegistry& screens, frmWTSP& screen) {
     // The next place in the column of buttons, after "CLOSE".
     QWidget* close = child(screen, "Command5");
-    const QRect place(close->x() + 10, close->geometry().bottom() + 9, close->width() - 5,
+    // Its left edge clears the result boxes that reach under the column.
+    const QRect place(close->x() + 10, close->geometry().bottom() + 9, close->width() - 10,
                       close->height());
     return connectExport<frmWTSP>(buttonAt(close->parentWidget(), place), screens, screen,
                                   QStringLiteral("weighted-speed"), prepareWeightedSpeed);

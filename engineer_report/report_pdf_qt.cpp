@@ -163,8 +163,7 @@ private:
         // Figures stand right-aligned in a column, words and names left-aligned
         // where the figures begin; the title block reads as text throughout.
         auto isFigure = [&](const std::string& value) {
-            return !name.empty() && !value.empty() &&
-                   std::string_view("0123456789+-.").find(value.front()) != std::string_view::npos;
+            return !name.empty() && isFigureText(value);
         };
         double nameWidth = 0;
         double figureWidth = 0;

@@ -4,6 +4,7 @@
 // (QtDesktop) and against a scripted one in tests (ScriptedDesktop).
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QString>
@@ -27,8 +28,11 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // A message box with an OK button only; an empty title means the program's title.
-    virtual void message(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // A message box with an OK button only; an empty title means the program's
+    // title.  A detail, when given, stands as a line of its own below the text:
+    // the text stays the fixed message, the detail says why.
+    virtual void message(QWidget* parent, const QString& text, const QString& title = {},
+                         const QString& detail = {}) = 0;
     // A prompt with a text box; nothing when the user cancels.
     virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                             const QString& title = {}) = 0;
@@ -119,6 +123,12 @@ public:
     // when cancelled.
     virtual std::optional<int> chooseItem(QWidget* parent, const QString& title,
                                           const QString& prompt, const QStringList& items) = 0;
+
+    // ---- Plots (platform/plot_view.h) ----
+    // The print dialog, then `image` on one page of the chosen printer, as
+    // large as the page allows.
+    virtual PrintResult printImage(QWidget* parent, const QImage& image,
+                                   const QString& docName) = 0;
 };
 
 // A4 upright with 10 mm margins.

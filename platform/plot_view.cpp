@@ -1,10 +1,20 @@
 #include "platform/plot_view.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QSaveFile>
+#ifdef CURVE_HAVE_SVG
+#include <QSvgGenerator>
+#endif
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/qt_text.h"
 
 namespace curve {
 
@@ -17,39 +27,155 @@ const QColor kCurve(0x00, 0x00, 0x80);
 const QColor kGuide(0x80, 0x80, 0x80);
 const QColor kStation(0xC0, 0x00, 0x00);
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+const QColor kVeil(0xFF, 0xFF, 0xFF, 0xA0);
 
 } // namespace
 
-PlotView::PlotView(QWidget* parent) : QWidget(parent) {
+PlotView::PlotView(QWidget* parent, Desktop* desktop, const QString& fileBase)
+    : QWidget(parent), desktop_(desktop), fileBase_(fileBase) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
+    if (!desktop_)
+        return;
+    const std::pair<const char*, void (PlotView::*)()> commands[] = {
+        {"Copy image", &PlotView::copyImage},
+        {"Save as PNG...", &PlotView::savePng},
+        {"Save as SVG...", &PlotView::saveSvg},
+        {"Print...", &PlotView::print}};
+    for (const auto& [text, command] : commands) {
+#ifndef CURVE_HAVE_SVG
+        if (command == &PlotView::saveSvg)
+            continue;
+#endif
+        auto* action = new QAction(QString::fromLatin1(text), this);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+        actions_.push_back(action);
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    updateActions();
 }
 
 void PlotView::setPlot(Plot plot) {
     plot_ = std::move(plot);
+    updateActions();
     update();
 }
 
 void PlotView::clear() {
     if (plot_) {
         plot_.reset();
+        updateActions();
         update();
     }
 }
 
+void PlotView::setStale(bool stale) {
+    if (stale_ != stale) {
+        stale_ = stale;
+        update();
+    }
+}
+
+void PlotView::updateActions() {
+    for (QAction* action : actions_)
+        action->setEnabled(plot_.has_value());
+}
+
 void PlotView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kPaper);
+    render(p, rect());
+    if (stale_ && plot_)
+        p.fillRect(rect(), kVeil);
+}
+
+void PlotView::render(QPainter& p, const QRect& bounds) const {
+    p.fillRect(bounds, kPaper);
     p.setPen(kAxis);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(bounds.adjusted(0, 0, -1, -1));
     if (!plot_)
         return;
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
-    paintPlot(p, QRectF(rect()), *plot_, small);
+    paintPlot(p, QRectF(bounds), *plot_, small);
+}
+
+QImage PlotView::image() const {
+    constexpr qreal kScale = 2.0;
+    QImage image(size() * kScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kScale);
+    image.fill(kPaper);
+    QPainter p(&image);
+    render(p, rect());
+    p.end();
+    return image;
+}
+
+QByteArray PlotView::svg() const {
+#ifndef CURVE_HAVE_SVG
+    return {};
+#else
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size());
+    generator.setViewBox(rect());
+    generator.setTitle(fileBase_);
+    QPainter p(&generator);
+    render(p, rect());
+    p.end();
+    return buffer.data();
+#endif
+}
+
+void PlotView::copyImage() {
+    if (!plot_ || !desktop_)
+        return;
+    auto* data = new QMimeData;
+    data->setImageData(image());
+    desktop_->setClipboard(data);
+}
+
+void PlotView::savePng() {
+    saveAs(QStringLiteral("Save plot as PNG"), QStringLiteral("png"),
+           QStringLiteral("PNG image (*.png)"));
+}
+
+void PlotView::saveSvg() {
+    saveAs(QStringLiteral("Save plot as SVG"), QStringLiteral("svg"),
+           QStringLiteral("SVG drawing (*.svg)"));
+}
+
+void PlotView::saveAs(const QString& title, const QString& extension, const QString& filter) {
+    if (!plot_ || !desktop_)
+        return;
+    QString path =
+        desktop_->saveFileAs(this, title, fileBase_ + QLatin1Char('.') + extension, {filter}).path;
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + extension;
+    // Written whole or not at all: the old file stays when the write fails.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        if (extension == QLatin1String("svg"))
+            written = file.write(svg()) >= 0;
+        else
+            written = image().save(&file, "PNG");
+    }
+    if (written && file.flush() && file.commit())
+        return;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    desktop_->message(this, QStringLiteral("The plot could not be saved as %1.").arg(path), {},
+                      reason);
+}
+
+void PlotView::print() {
+    if (plot_ && desktop_)
+        tellPrintResult(*desktop_, this, desktop_->printImage(this, image(), fileBase_));
 }
 
 void paintPlot(QPainter& p, const QRectF& rect, const Plot& plot, const QFont& font) {
@@ -142,10 +268,10 @@ void paintPlot(QPainter& p, const QRectF& rect, const Plot& plot, const QFont& f
     p.restore();
 }
 
-PlotView* installPlotView(QWidget* placeholder) {
+PlotView* installPlotView(QWidget* placeholder, Desktop* desktop, const QString& fileBase) {
     auto* layout = new QVBoxLayout(placeholder);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PlotView(placeholder);
+    auto* view = new PlotView(placeholder, desktop, fileBase);
     view->setObjectName(placeholder->objectName() + QStringLiteral("View"));
     layout->addWidget(view);
     return view;

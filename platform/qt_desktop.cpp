@@ -2,12 +2,14 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -35,11 +37,18 @@ QString titleOr(const QString& title) {
 // window when the caller is not on screen), so that the window manager stacks
 // it above that screen and the please-wait notice, which is a transient of the
 // same screen shown before it.
-void QtDesktop::message(QWidget* parent, const QString& text, const QString& title) {
+void QtDesktop::message(QWidget* parent, const QString& text, const QString& title,
+                        const QString& detail) {
     QWidget* owner = parent ? parent->window() : nullptr;
     if (!owner || !owner->isVisible())
         owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, titleOr(title), text, QMessageBox::Ok, owner);
+    if (!detail.isEmpty()) {
+        box.setInformativeText(detail);
+        // A detail quotes what the user typed, which is never markup.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     box.raise();
@@ -132,6 +141,29 @@ PrintResult QtDesktop::printScreen(QWidget* window, const QString& docName) {
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(page.topLeft(), size), image);
+    const bool ok = painter.end();
+    return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
+                                                           : PrintResult::Failed;
+}
+
+PrintResult QtDesktop::printImage(QWidget* parent, const QImage& image, const QString& docName) {
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return PrintResult::NoPrinter;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintResult::Cancelled;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintResult::Failed;
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(page.topLeft(), size), image);
     const bool ok = painter.end();
     return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
                                                            : PrintResult::Failed;

@@ -7,7 +7,8 @@ namespace curve {
 
 class QtDesktop : public Desktop {
 public:
-    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void message(QWidget* parent, const QString& text, const QString& title = {},
+                 const QString& detail = {}) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                     const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& folder) override;
@@ -36,6 +37,7 @@ public:
     std::unique_ptr<QMimeData> clipboardData() override;
     std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
                                   const QStringList& items) override;
+    PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
     QString dataFolder() override;
 
     // The program's folders as this process finds them (see program_folders.h).

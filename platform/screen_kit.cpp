@@ -2,25 +2,33 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
+#include "common/errors.h"
 #include "common/report_file.h"
 #include "platform/navigation.h"
+#include "platform/plot_view.h"
 #include "platform/screen_registry.h"
 
 namespace curve {
@@ -250,6 +258,103 @@ void setResult(QLineEdit* box, const QString& text) {
         box->setToolTip(text);
     else if (own.isValid() || box->toolTip() == text)
         box->setToolTip(ownTip);
+}
+
+// ---- Messages ------------------------------------------------------------
+
+void tellCalculationError(ScreenRegistry& screens, QWidget* caller, const CalculationError& error,
+                          const QString& text) {
+    const QString shown =
+        text.isEmpty() ? QString::fromLatin1(kNotPossibleMessage.data(), kNotPossibleMessage.size())
+                       : text;
+    screens.desktop().message(caller, shown, {}, QString::fromStdString(error.what()));
+}
+
+// ---- Results that belong to their inputs ---------------------------------
+
+namespace {
+
+const char* const kStaleProperty = "curveStale";
+const QColor kStaleText(0x80, 0x80, 0x80);
+
+} // namespace
+
+bool isMarkedStale(const QWidget* widget) {
+    return widget && widget->property(kStaleProperty).toBool();
+}
+
+StaleResults::StaleResults(QWidget* screen) : QObject(screen) {}
+
+void StaleResults::watch(std::initializer_list<QWidget*> inputs) {
+    for (QWidget* input : inputs) {
+        if (auto* combo = qobject_cast<QComboBox*>(input))
+            connect(combo, &QComboBox::currentTextChanged, this, &StaleResults::markStale);
+        else if (auto* edit = qobject_cast<QLineEdit*>(input))
+            connect(edit, &QLineEdit::textChanged, this, &StaleResults::markStale);
+        else if (auto* button = qobject_cast<QAbstractButton*>(input))
+            connect(button, &QAbstractButton::toggled, this, &StaleResults::markStale);
+    }
+}
+
+void StaleResults::addResults(std::initializer_list<QWidget*> results) {
+    for (QWidget* result : results) {
+        results_.emplace_back(result);
+        result->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(result))
+            area->viewport()->installEventFilter(this);
+    }
+}
+
+void StaleResults::calculated() {
+    calculatedOnce_ = true;
+    stale_ = false;
+    for (const QPointer<QWidget>& result : results_)
+        if (result)
+            mark(result, false);
+}
+
+void StaleResults::markStale() {
+    if (stale_ || !calculatedOnce_)
+        return;
+    stale_ = true;
+    for (const QPointer<QWidget>& result : results_)
+        if (result)
+            mark(result, true);
+}
+
+void StaleResults::mark(QWidget* result, bool stale) {
+    if (isMarkedStale(result) == stale)
+        return;
+    result->setProperty(kStaleProperty, stale);
+    if (auto* plot = dynamic_cast<PlotView*>(result)) {
+        plot->setStale(stale);
+        return;
+    }
+    if (stale) {
+        ownPalettes_.insert(result, result->palette());
+        QPalette palette = result->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(role, kStaleText);
+        result->setPalette(palette);
+    } else if (ownPalettes_.contains(result)) {
+        result->setPalette(ownPalettes_.take(result));
+    }
+}
+
+bool StaleResults::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && stale_) {
+        // A list's tooltips come to its viewport.
+        QWidget* widget = qobject_cast<QWidget*>(watched);
+        if (QWidget* owner = widget ? widget->parentWidget() : nullptr;
+            owner && !isMarkedStale(widget) && isMarkedStale(owner))
+            widget = owner;
+        if (isMarkedStale(widget)) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               QString::fromLatin1(kStaleToolTip), widget);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // ---- Reports -------------------------------------------------------------

@@ -4,6 +4,7 @@
 // where only a pick counts, result boxes that never cut a figure silently, the
 // please-wait pause, and placing a window fully on the screen.
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -18,12 +19,14 @@
 
 class QAbstractButton;
 class QComboBox;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace curve {
 
+class CalculationError;
 class ScreenRegistry;
 
 // ---- Colours -------------------------------------------------------------
@@ -116,6 +119,51 @@ private:
 void makeResultBox(QLineEdit* box, const QString& widest);
 // Sets a result text; a text wider than the box is shown whole in its tooltip.
 void setResult(QLineEdit* box, const QString& text);
+
+// ---- Messages ------------------------------------------------------------
+// A calculation whose inputs give no answer: the screen's fixed message
+// (kNotPossibleMessage unless given) with the reason, which names the box at
+// fault, as the message's detail line.
+void tellCalculationError(ScreenRegistry& screens, QWidget* caller, const CalculationError& error,
+                          const QString& text = {});
+
+// ---- Results that belong to their inputs ---------------------------------
+inline constexpr const char* kStaleToolTip = "Inputs changed since this was calculated";
+
+// A screen's results and the inputs they were calculated from.  Once any
+// input changes (typed, pasted, picked, ticked, or written by another screen)
+// every result is marked stale at once: its text greyed, and kStaleToolTip
+// shown over it, until the next calculation calls calculated().  A failed
+// calculation calls markStale(), so its old results never look current.
+class StaleResults : public QObject {
+public:
+    explicit StaleResults(QWidget* screen);
+
+    // Line edits, combo boxes, option buttons and check boxes.
+    void watch(std::initializer_list<QWidget*> inputs);
+    // Labels, boxes, lists and plot views.
+    void addResults(std::initializer_list<QWidget*> results);
+
+    // The results shown now belong to the inputs shown.
+    void calculated();
+    // They do not (nothing to mark before the first calculation).
+    void markStale();
+    bool isStale() const { return stale_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mark(QWidget* result, bool stale);
+
+    std::vector<QPointer<QWidget>> results_;
+    QHash<QWidget*, QPalette> ownPalettes_;
+    bool stale_ = false;
+    bool calculatedOnce_ = false;
+};
+
+// Whether a result is marked stale now (for tests and the text dump).
+bool isMarkedStale(const QWidget* widget);
 
 // ---- Reports -------------------------------------------------------------
 // Writes a calculator's report "OUTPUT" in the current folder, whole or not at

@@ -24,8 +24,17 @@ QStringList ScriptedDesktop::messageTexts() const {
     return texts;
 }
 
-void ScriptedDesktop::message(QWidget*, const QString& text, const QString& title) {
-    messages.push_back({text, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title});
+QStringList ScriptedDesktop::messageDetails() const {
+    QStringList details;
+    for (const Message& m : messages)
+        details << m.detail;
+    return details;
+}
+
+void ScriptedDesktop::message(QWidget*, const QString& text, const QString& title,
+                              const QString& detail) {
+    messages.push_back(
+        {text, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, detail});
     if (onMessage)
         onMessage(text);
 }
@@ -120,6 +129,17 @@ QString ScriptedDesktop::programFolder() {
 
 QString ScriptedDesktop::dataFolder() {
     return dataFolderPath.isEmpty() ? folder : dataFolderPath;
+}
+
+PrintResult ScriptedDesktop::printImage(QWidget*, const QImage& image, const QString& docName) {
+    if (!printerInstalled)
+        return PrintResult::NoPrinter;
+    printDialogs.push_back({QStringLiteral("Print"), false});
+    if (!take(printDialogAnswers).value_or(false))
+        return PrintResult::Cancelled;
+    printedScreens.push_back(image);
+    printedNames << docName;
+    return PrintResult::Printed;
 }
 
 } // namespace curve

@@ -17,6 +17,7 @@ public:
     struct Message {
         QString text;
         QString title;
+        QString detail;
     };
 
     // Answers.
@@ -58,6 +59,10 @@ public:
     QString clipboard;
     QByteArray clipboardRtf;
     QString clipboardHtml;
+    // The image setClipboard() was given, if any.
+    QImage clipboardImage;
+    // printImage answers from printDialogAnswers and records the image in
+    // printedScreens.
     // Choices: the prompts shown ("<title>: <item>|<item>") and the answers.
     QStringList choicePrompts;
     std::deque<std::optional<int>> choiceAnswers;
@@ -67,8 +72,11 @@ public:
     std::function<void()> onPause;
 
     QStringList messageTexts() const;
+    // The detail lines of the messages, in order (empty for a message without).
+    QStringList messageDetails() const;
 
-    void message(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void message(QWidget* parent, const QString& text, const QString& title = {},
+                 const QString& detail = {}) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                     const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& folder) override;
@@ -103,6 +111,7 @@ public:
     std::unique_ptr<QMimeData> clipboardData() override;
     std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& prompt,
                                   const QStringList& items) override;
+    PrintResult printImage(QWidget* parent, const QImage& image, const QString& docName) override;
 };
 
 } // namespace curve

@@ -57,6 +57,7 @@ void ScriptedDesktop::setClipboard(QMimeData* data) {
     clipboard = data->text();
     clipboardRtf = data->data(QStringLiteral("text/rtf"));
     clipboardHtml = data->html();
+    clipboardImage = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
 }
 
 std::unique_ptr<QMimeData> ScriptedDesktop::clipboardData() {

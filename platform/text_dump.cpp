@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QWidget>
 
 // What starts a dump on Windows is in text_dump_windows.cpp.
@@ -19,6 +20,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include "platform/screen_kit.h"
 
 namespace curve {
 
@@ -66,6 +69,18 @@ std::optional<QString> shownText(const QWidget* w) {
             items << list->item(i)->text();
         return items.join(QLatin1Char('\n'));
     }
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(w)) {
+        // One line per row, its columns separated by tabs.
+        QStringList rows;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            QStringList cells;
+            for (int column = 0; column < tree->columnCount(); ++column)
+                cells << item->text(column);
+            rows << cells.join(QLatin1Char('\t'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
     if (const auto* text = qobject_cast<const QTextEdit*>(w))
         return text->toPlainText();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
@@ -100,7 +115,10 @@ QString widgetTextDump() {
             // its own: its controls are listed under it, not here.
             if (!control->isVisible() || control->window() != window)
                 continue;
-            if (const auto text = shownText(control)) {
+            if (auto text = shownText(control)) {
+                // A result that no longer belongs to the inputs on screen.
+                if (isMarkedStale(control))
+                    *text += QStringLiteral(" [stale]");
                 const QPoint at = control->mapTo(window, QPoint(0, 0));
                 dump += escaped(control->objectName()) + QLatin1Char('\t') +
                         QString::fromLatin1(control->metaObject()->className()) +

@@ -4,31 +4,28 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "screens/calculator_links.h"
 #include "standards/standards_model.h"
 
 namespace curve {
 
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 GaugeConstants::GaugeConstants(ScreenRegistry& screens, const GaugeControls& controls,
                                RouteListScreen list)
     : screens_(screens), controls_(controls), list_(list),
       picks_(new PickOnlyList(controls.Combo1, [this](int index) { routePicked(index); })) {}
 
-GaugeChoice GaugeConstants::gauge() const {
-    if (controls_.optBG->isChecked())
+GaugeChoice chosenGauge(const QRadioButton* optBG, const QRadioButton* optMG) {
+    if (optBG->isChecked())
         return GaugeChoice::BG;
-    if (controls_.optMG->isChecked())
+    if (optMG->isChecked())
         return GaugeChoice::MG;
     return GaugeChoice::OTHERS;
+}
+
+GaugeChoice GaugeConstants::gauge() const {
+    return chosenGauge(controls_.optBG, controls_.optMG);
 }
 
 void GaugeConstants::CONSTANT() const {

@@ -35,6 +35,9 @@ template <class Form> GaugeControls gaugeControlsOf(const Form* ui) {
              ui->Text12, ui->Text13, ui->Text14}};
 }
 
+// The gauge the three options choose.
+GaugeChoice chosenGauge(const QRadioButton* optBG, const QRadioButton* optMG);
+
 class GaugeConstants {
 public:
     // The route rule runs when the user picks an item of `controls.Combo1`.

@@ -18,7 +18,7 @@ esac
 # Building and running curve (and VXDetect).
 run_packages=(
     g++ cmake make pkg-config ccache
-    qt6-base-dev libsodium-dev
+    qt6-base-dev qt6-svg-dev libsodium-dev
     fonts-dejavu-core
 )
 # The tests, benchmarks, fuzzing, the Debian package and the Windows build.
@@ -28,6 +28,8 @@ packages=(
     fonts-comic-neue
     cups printer-driver-cups-pdf
     abiword
+    # Word processor and clipboard peers of the report window's end-to-end test
+    libreoffice-writer xclip
     # Fuzzing: clang with libFuzzer and its sanitizer run-times
     clang libclang-rt-14-dev
     # The Debian package and its checks

@@ -2,23 +2,17 @@
 
 #include <QComboBox>
 
+#include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "screens/gauge_constants.h"
 #include "ui_frmMINRAD.h"
 
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
-
-} // namespace
+using curve::qs;
+using curve::ss;
 
 frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::frmMINRAD) {
@@ -65,6 +59,12 @@ frmMINRAD::frmMINRAD(curve::ScreenRegistry& screens)
     constants_->fillRoutes(curve::GaugeChoice::BG);
     CONSTANT();
 
+    stale_ = new curve::StaleResults(this);
+    stale_->watch({ui->Text16, ui->Text2, ui->Text5, ui->Text6, ui->Text7, ui->Text8, ui->Text9,
+                   ui->Text10, ui->Text11, ui->Text12, ui->Text13, ui->Text14, ui->optBG, ui->optMG,
+                   ui->optOTHERS, ui->Combo1});
+    stale_->addResults({ui->Text3, ui->Text17, ui->Text18, ui->Text19, ui->Text20});
+
     curve::offerEngineerReport(screens_, *this);
     curve::fitToScreen(this);
 }
@@ -107,7 +107,7 @@ curve::MinimumRadiusInput frmMINRAD::input() const {
     return in;
 }
 
-// A failure keeps the previous results.
+// A failure keeps the previous results, marked stale.
 void frmMINRAD::cmdCALCULATE_Click() {
     try {
         const curve::MinimumRadiusTexts texts =
@@ -117,8 +117,10 @@ void frmMINRAD::cmdCALCULATE_Click() {
         curve::setResult(ui->Text19, qs(texts.minimumLength));
         curve::setResult(ui->Text20, qs(texts.cantDeficiency));
         curve::setResult(ui->Text3, qs(texts.radius));
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, qs(curve::kMinimumRadiusNotPossible));
+        stale_->calculated();
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error);
     }
 }
 

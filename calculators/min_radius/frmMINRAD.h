@@ -16,6 +16,7 @@ class frmMINRAD;
 }
 namespace curve {
 class FocusChecks;
+class StaleResults;
 class GaugeConstants;
 } // namespace curve
 
@@ -43,4 +44,5 @@ private:
     Ui::frmMINRAD* ui;
     curve::FocusChecks* checks_;
     std::unique_ptr<curve::GaugeConstants> constants_;
+    curve::StaleResults* stale_ = nullptr;
 };

@@ -6,10 +6,12 @@
 
 namespace curve {
 
-MinimumRadiusResult calculateMinimumRadius(const MinimumRadiusInput& input) {
+namespace {
+
+MinimumRadiusResult calculate(const MinimumRadiusInput& input) {
     using namespace checked;
-    const double v = readNumber(input.maxSpeed);
-    const double vg = readNumber(input.goodsSpeed);
+    const double v = readNumber(input.maxSpeed, {"MAXIMUM PERMISSIBLE SPEED", "km/h"});
+    const double vg = readNumber(input.goodsSpeed, {"GOODS TRAIN SPEED", "km/h"});
     const TrackLimits lim = readTrackLimits(input.limits);
     const double g = lim.dynamicGauge;
 
@@ -33,6 +35,18 @@ MinimumRadiusResult calculateMinimumRadius(const MinimumRadiusInput& input) {
     r.desirableLength = lengths.desirable;
     r.minimumLength = lengths.minimum;
     return r;
+}
+
+} // namespace
+
+MinimumRadiusResult calculateMinimumRadius(const MinimumRadiusInput& input) {
+    try {
+        return calculate(input);
+    } catch (const ArithmeticError& error) {
+        throw checked::withContext(error, "MAXIMUM PERMISSIBLE SPEED",
+                                   "With a speed of " + std::string(trimBlanks(input.maxSpeed)) +
+                                       " km/h and the constants shown there is no answer:");
+    }
 }
 
 MinimumRadiusTexts minimumRadiusTexts(const MinimumRadiusResult& r) {

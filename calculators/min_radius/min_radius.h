@@ -1,16 +1,14 @@
 #pragma once
 // The smallest radius on which a given speed can run, with the cant, cant
 // deficiency and transition lengths that go with it (the minimum-radius
-// screen).  Any failure is a CalculationError; the screen then shows
-// "SOLUTION NOT POSSIBLE" and keeps its previous results.
+// screen).  Any failure is a CalculationError naming the box at fault; the
+// screen then shows kNotPossibleMessage with it and marks its results stale.
 #include <string>
 #include <string_view>
 
 #include "calculators/speed/track_limits.h"
 
 namespace curve {
-
-inline constexpr std::string_view kMinimumRadiusNotPossible = "SOLUTION NOT POSSIBLE";
 
 // The screen's boxes as text; all twelve are read strictly on every run.
 struct MinimumRadiusInput {

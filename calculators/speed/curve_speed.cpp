@@ -26,9 +26,11 @@ constexpr double kBisectionWidth = 1e-9;
 // Thrown by the balancing loop's guard.  Unlike other failures it must end the
 // whole calculation, even inside the bisection, where a failing radius merely
 // counts as one that does not reach the speed.
-class PassLimitExceeded : public CalculationError {
+class PassLimitExceeded : public IterationLimitError {
 public:
-    PassLimitExceeded() : CalculationError("cant balancing does not end") {}
+    PassLimitExceeded()
+        : IterationLimitError("cant", "Lowering the cant and the cant deficiency to suit the "
+                                      "transition length does not come to an end.") {}
 };
 
 // The figures of one radius.
@@ -324,14 +326,21 @@ CurveSpeedResult Calculation::run() {
 } // namespace
 
 CurveSpeedValues readCurveSpeedInput(const CurveSpeedInput& input) {
+    // The search for the minimum radius runs until the curve allows the
+    // sectional speed; an unrestricted one would give a figure that means nothing.
+    if (!input.radiusKnown && input.sectionalSpeedUnrestricted)
+        throw ValueRangeError(std::string(kSectionalSpeed.name),
+                              std::string(kUnknownRadiusNeedsSpeed));
     CurveSpeedValues values;
-    values.sectionalSpeed =
-        input.sectionalSpeedUnrestricted ? kUnrestrictedSpeed : readNumber(input.sectionalSpeed);
-    values.goodsSpeed =
-        input.goodsSpeedUnrestricted ? values.sectionalSpeed : readNumber(input.goodsSpeed);
-    values.radius = readNumber(input.radius);
-    values.transitionLength = readNumber(input.transitionLength);
-    values.specifiedCant = readNumber(input.specifiedCant);
+    values.sectionalSpeed = input.sectionalSpeedUnrestricted
+                                ? kUnrestrictedSpeed
+                                : readNumber(input.sectionalSpeed, kSectionalSpeed);
+    values.goodsSpeed = input.goodsSpeedUnrestricted
+                            ? values.sectionalSpeed
+                            : readNumber(input.goodsSpeed, {"GOODS TRAIN SPEED", "km/h"});
+    values.radius = readNumber(input.radius, {"RADIUS", "m"});
+    values.transitionLength = readNumber(input.transitionLength, {"TRANSITION LENGTH", "m"});
+    values.specifiedCant = readNumber(input.specifiedCant, {"CANT", "mm"});
     values.limits = readTrackLimits(input.limits);
     values.goodsSpeedUnrestricted = input.goodsSpeedUnrestricted;
     values.radiusKnown = input.radiusKnown;
@@ -341,7 +350,18 @@ CurveSpeedValues readCurveSpeedInput(const CurveSpeedInput& input) {
 }
 
 CurveSpeedResult computeCurveSpeed(const CurveSpeedValues& values) {
-    return Calculation(values).run();
+    try {
+        return Calculation(values).run();
+    } catch (const ArithmeticError& error) {
+        if (values.radiusKnown)
+            throw checked::withContext(error, "RADIUS",
+                                       "With a radius of " + shortestText(values.radius) +
+                                           " m and the constants shown there is no answer:");
+        throw checked::withContext(error, "SECTIONAL SPEED",
+                                   "Searching the radius for a sectional speed of " +
+                                       shortestText(values.sectionalSpeed) +
+                                       " km/h with the constants shown finds no answer:");
+    }
 }
 
 CurveSpeedResult calculateCurveSpeed(const CurveSpeedInput& input) {

@@ -11,13 +11,20 @@
 #include <string_view>
 
 #include "calculators/speed/track_limits.h"
+#include "common/errors.h"
 
 namespace curve {
 
-inline constexpr std::string_view kSpeedNotPossible = "SOLUTION NOT POSSIBLE";
+inline constexpr std::string_view kSpeedNotPossible = kNotPossibleMessage;
 // Shown (message box, OK only) when CurveSpeedResult::notConverging is set; the
 // result is still written afterwards.
 inline constexpr std::string_view kSpeedNotConverging = "SOLUTION NOT CONVERGING";
+
+inline constexpr Quantity kSectionalSpeed{"SECTIONAL SPEED", "km/h"};
+// Why RADIUS IS UNKNOWN refuses an unrestricted sectional speed.
+inline constexpr std::string_view kUnknownRadiusNeedsSpeed =
+    "RADIUS IS UNKNOWN finds the least radius for a given sectional speed: untick the "
+    "sectional speed's \"No restrition\" box and type the speed in km/h.";
 
 // Stands for the sectional speed when it is marked unrestricted, km/h.
 inline constexpr double kUnrestrictedSpeed = 1000000.0;
@@ -78,12 +85,14 @@ struct CurveSpeedResult {
 };
 
 // The strict reading of every box (see CurveSpeedInput); throws
-// NumberFormatError (a CalculationError) on the first text that is not a number.
+// NumberFormatError naming the box of the first text that is not a number, and
+// ValueRangeError when the radius is to be found for an unrestricted speed.
 CurveSpeedValues readCurveSpeedInput(const CurveSpeedInput& input);
 
-// The calculation itself.  Throws CalculationError on a division by zero, an
-// overflow, an invalid operation, the square root of a negative number, or a
-// balancing loop beyond kBalancingPassLimit passes.
+// The calculation itself.  Throws ArithmeticError on a division by zero, an
+// overflow, an invalid operation or the square root of a negative number (told
+// with the radius, or the speed whose radius was searched), and
+// IterationLimitError for a balancing loop beyond kBalancingPassLimit passes.
 CurveSpeedResult computeCurveSpeed(const CurveSpeedValues& values);
 
 // readCurveSpeedInput followed by computeCurveSpeed: what "CALCULATE" runs.

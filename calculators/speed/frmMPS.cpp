@@ -4,10 +4,12 @@
 #include <chrono>
 
 #include "calculators/speed/speed_checks.h"
+#include "common/errors.h"
 #include "common/number_text.h"
 #include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "screens/gauge_constants.h"
 #include "ui_frmMPS.h"
@@ -15,17 +17,8 @@
 using curve::kBoxGrey;
 using curve::kLightGrey;
 using curve::kWhite;
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
-
-} // namespace
+using curve::qs;
+using curve::ss;
 
 frmMPS::frmMPS(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::frmMPS) {
@@ -40,7 +33,8 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     // Controls outside the background group keep the standard grey whatever
     // the group is painted.
     curve::setBackground({ui->Label19, ui->Label20_1, ui->Label20_2, ui->Label20_3, ui->Label20_4,
-                          ui->Label26_0, ui->Label26_1, ui->Check1, ui->Check2},
+                          ui->Label26_0, ui->Label26_1, ui->Check1, ui->Check2,
+                          ui->lblDesirableUnit, ui->lblMinimumUnit},
                          kLightGrey);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         curve::setBoxColour(box, kBoxGrey);
@@ -53,6 +47,7 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
     ui->Label6_1->hide();
     ui->Text15->hide();
     ui->Label50->hide();
+    ui->lblCantUnit->hide();
     ui->txtMinrad->hide();
     ui->lblMinrad->hide();
     ui->Label18->hide();
@@ -101,6 +96,15 @@ frmMPS::frmMPS(curve::ScreenRegistry& screens)
                                     ui->txtMinrad->text()});
     });
     ui->Frame2->installEventFilter(this);
+
+    stale_ = new curve::StaleResults(this);
+    stale_->watch({ui->Text1,   ui->Text2,     ui->Text3,  ui->Text4,   ui->Text15,  ui->Text5,
+                   ui->Text6,   ui->Text7,     ui->Text8,  ui->Text9,   ui->Text10,  ui->Text11,
+                   ui->Text12,  ui->Text13,    ui->Text14, ui->Check1,  ui->Check2,  ui->optBG,
+                   ui->optMG,   ui->optOTHERS, ui->Combo1, ui->Option1, ui->Option2, ui->Option3,
+                   ui->Option4, ui->Option5,   ui->Option6});
+    stale_->addResults(
+        {ui->Text16, ui->Text17, ui->Text18, ui->Text19, ui->Text20, ui->Text21, ui->txtMinrad});
     ui->Frame4->installEventFilter(this);
 
     // Form_Load.
@@ -226,12 +230,14 @@ void frmMPS::Option2_Click() {
 void frmMPS::Option3_Click() {
     ui->Text15->hide();
     ui->Label50->hide();
+    ui->lblCantUnit->hide();
     ui->cmdWTSP->setEnabled(false);
 }
 
 void frmMPS::Option4_Click() {
     ui->Text15->show();
     ui->Label50->show();
+    ui->lblCantUnit->show();
     ui->Text15->setFocus();
     if (ui->Option5->isChecked()) {
         ui->cmdWTSP->setEnabled(true);
@@ -318,7 +324,7 @@ void frmMPS::cmdCALCULATE_Click() {
         curve::navigation(screens_).showNotice(this);
         const curve::CurveSpeedResult result = curve::calculateCurveSpeed(input());
         if (result.notConverging)
-            desktop.message(this, qs(std::string(curve::kSpeedNotConverging)));
+            desktop.message(this, qs(curve::kSpeedNotConverging));
         DELAY();
         const curve::CurveSpeedTexts texts = curve::curveSpeedTexts(result);
         curve::setResult(ui->Text16, qs(texts.maxSpeed));
@@ -329,9 +335,11 @@ void frmMPS::cmdCALCULATE_Click() {
         curve::setResult(ui->Text21, qs(texts.cantExcess));
         if (!ui->Option5->isChecked())
             curve::setResult(ui->txtMinrad, qs(texts.minimumRadius));
+        stale_->calculated();
         repaint();
-    } catch (const std::exception&) {
-        desktop.message(this, qs(std::string(curve::kSpeedNotPossible)));
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error, qs(curve::kSpeedNotPossible));
         curve::navigation(screens_).hideNotice();
         repaint();
     }
@@ -405,14 +413,16 @@ void frmMPS::cmdSET_Click() {
 void frmMPS::setGroupBackground(const QColor& colour) {
     curve::setBackground(this, colour);
     const std::initializer_list<QWidget*> windows = {
-        ui->Frame1,    ui->Frame2,   ui->Frame3,   ui->Frame4,    ui->Label1_0, ui->Label1_1,
-        ui->Label1_2,  ui->Label2,   ui->Label3,   ui->Label4,    ui->Label5_0, ui->Label5_1,
-        ui->Label5_2,  ui->Label6_0, ui->Label6_1, ui->Label6_2,  ui->Label6_3, ui->Label7,
-        ui->Label8,    ui->Label9,   ui->Label10,  ui->Label11,   ui->Label12,  ui->Label13,
-        ui->Label14,   ui->Label15,  ui->Label16,  ui->Label17,   ui->Label18,  ui->Label21,
-        ui->Label22,   ui->Label23,  ui->Label24,  ui->Label25,   ui->Label27,  ui->Label50,
-        ui->lblMinrad, ui->optBG,    ui->optMG,    ui->optOTHERS, ui->Option1,  ui->Option2,
-        ui->Option3,   ui->Option4,  ui->Option5,  ui->Option6};
+        ui->Frame1,    ui->Frame2,      ui->Frame3,     ui->Frame4,     ui->Label1_0,
+        ui->Label1_1,  ui->Label1_2,    ui->Label2,     ui->Label3,     ui->Label4,
+        ui->Label5_0,  ui->Label5_1,    ui->Label5_2,   ui->Label6_0,   ui->Label6_1,
+        ui->Label6_2,  ui->Label6_3,    ui->Label7,     ui->Label8,     ui->Label9,
+        ui->Label10,   ui->Label11,     ui->Label12,    ui->Label13,    ui->Label14,
+        ui->Label15,   ui->Label16,     ui->Label17,    ui->Label18,    ui->Label21,
+        ui->Label22,   ui->Label23,     ui->Label24,    ui->Label25,    ui->Label27,
+        ui->Label50,   ui->lblCantUnit, ui->lblCexUnit, ui->lblRcaUnit, ui->lblRcdUnit,
+        ui->lblMinrad, ui->optBG,       ui->optMG,      ui->optOTHERS,  ui->Option1,
+        ui->Option2,   ui->Option3,     ui->Option4,    ui->Option5,    ui->Option6};
     curve::setBackground(windows, colour);
     for (QWidget* w :
          {ui->cmdCALCULATE, ui->cmdSET, ui->cmdWTSP, ui->Command1, ui->Command3, ui->CcmdTL})

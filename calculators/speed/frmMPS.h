@@ -16,6 +16,7 @@
 class QLabel;
 namespace curve {
 class FocusChecks;
+class StaleResults;
 class GaugeConstants;
 class PickOnlyList;
 } // namespace curve
@@ -91,4 +92,5 @@ private:
     QColor chosenColour_{0, 0, 0}; // the colour dialog's last answer; black until one
     curve::FocusChecks* checks_ = nullptr;
     std::unique_ptr<curve::GaugeConstants> constants_;
+    curve::StaleResults* stale_ = nullptr;
 };

@@ -6,16 +6,19 @@ namespace curve {
 
 TrackLimits readTrackLimits(const TrackLimitTexts& texts) {
     TrackLimits limits;
-    limits.dynamicGauge = readNumber(texts.dynamicGauge);
-    limits.maxCant = readNumber(texts.maxCant);
-    limits.maxCantDeficiency = readNumber(texts.maxCantDeficiency);
-    limits.maxCantExcess = readNumber(texts.maxCantExcess);
-    limits.cantRateDesirable = readNumber(texts.cantRateDesirable);
-    limits.deficiencyRateDesirable = readNumber(texts.deficiencyRateDesirable);
-    limits.gradientDesirable = readNumber(texts.gradientDesirable);
-    limits.cantRateLimiting = readNumber(texts.cantRateLimiting);
-    limits.deficiencyRateLimiting = readNumber(texts.deficiencyRateLimiting);
-    limits.gradientLimiting = readNumber(texts.gradientLimiting);
+    limits.dynamicGauge = readNumber(texts.dynamicGauge, {"DYN. GAUGE", "mm"});
+    limits.maxCant = readNumber(texts.maxCant, {"Ca max", "mm"});
+    limits.maxCantDeficiency = readNumber(texts.maxCantDeficiency, {"Cd max", "mm"});
+    limits.maxCantExcess = readNumber(texts.maxCantExcess, {"Cex max", "mm"});
+    limits.cantRateDesirable = readNumber(texts.cantRateDesirable, {"Rca DESIRABLE", "mm/s"});
+    limits.deficiencyRateDesirable =
+        readNumber(texts.deficiencyRateDesirable, {"Rcd DESIRABLE", "mm/s"});
+    limits.gradientDesirable =
+        readNumber(texts.gradientDesirable, {"Cant grad 1 IN, DESIRABLE", {}});
+    limits.cantRateLimiting = readNumber(texts.cantRateLimiting, {"Rca LIMITING", "mm/s"});
+    limits.deficiencyRateLimiting =
+        readNumber(texts.deficiencyRateLimiting, {"Rcd LIMITING", "mm/s"});
+    limits.gradientLimiting = readNumber(texts.gradientLimiting, {"Cant grad 1 IN, LIMITING", {}});
     return limits;
 }
 

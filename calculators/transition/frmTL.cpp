@@ -7,26 +7,20 @@
 
 #include "calculators/transition/transition_plot.h"
 #include "calculators/transition/transition_report.h"
+#include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "platform/table_list.h"
 #include "ui_frmTL.h"
 
-namespace {
+using curve::qs;
+using curve::ss;
 
-const QString kNotPossible = QStringLiteral("SOLUTION NOT POSSIBLE");
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
-
-} // namespace
+namespace {} // namespace
 
 frmTL::frmTL(curve::ScreenRegistry& screens)
     : QWidget(nullptr), screens_(screens), ui(new Ui::frmTL) {
@@ -35,7 +29,12 @@ frmTL::frmTL(curve::ScreenRegistry& screens)
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui->Label4->setFont(fixed);
     ui->Picture1->setPixmap(drawPicture(ui->Picture1->minimumSize()));
-    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotOffsets);
+    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotOffsets, screens_.desktop(),
+                                                QStringLiteral("offsets"));
+    stale_ = new curve::StaleResults(this);
+    stale_->watch({ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5, ui->txtCHORD, ui->Option1,
+                   ui->Option2});
+    stale_->addResults({ui->Label11, ui->Label13, ui->Label7, ui->List1, table_->plot()});
 
     checks_ = std::make_unique<curve::FocusChecks>(this);
     checks_->setDefaultButton(ui->cmdRUN);
@@ -120,15 +119,19 @@ void frmTL::cmdRUN_Click() {
     try {
         layout = computeAndWriteBack(input);
         lines = curve::TableList::texts(curve::transitionListLines(layout));
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error);
         nav.hideNotice();
         return;
     }
     emptyList();
     DELAY();
-    table_->fill(lines, [&] { return curve::transitionPlot(input, layout); });
+    table_->fill(
+        lines, [&] { return curve::transitionPlot(input, layout); },
+        curve::transitionTableText(layout));
     showResults(layout);
+    stale_->calculated();
 }
 
 void frmTL::Command3_Click() {
@@ -138,13 +141,15 @@ void frmTL::Command3_Click() {
     try {
         layout = computeAndWriteBack(input);
         lines = curve::transitionReportLines(layout);
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error);
         curve::navigation(screens_).hideNotice();
         return;
     }
     emptyList();
     showResults(layout);
+    stale_->calculated();
     const std::optional<QString> name =
         screens_.desktop().inputBox(this, QStringLiteral("PLEASE ENTER THE TRANSITION CURVE NAME"));
     std::string bytes;
@@ -152,8 +157,8 @@ void frmTL::Command3_Click() {
         const std::optional<std::string> nameText =
             name ? std::optional<std::string>(ss(*name)) : std::nullopt;
         bytes = curve::transitionReport(input, layout, nameText);
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        curve::tellCalculationError(screens_, this, error);
         return;
     }
     const auto report = curve::writeReport(
@@ -161,8 +166,9 @@ void frmTL::Command3_Click() {
         curve::reportWriter(QStringLiteral("transition"), name.value_or(QString())));
     if (!report)
         return;
-    table_->fill(curve::TableList::texts(lines),
-                 [&] { return curve::transitionPlot(input, layout); });
+    table_->fill(
+        curve::TableList::texts(lines), [&] { return curve::transitionPlot(input, layout); },
+        curve::transitionTableText(layout));
     curve::navigation(screens_).showReport(this, *report);
 }
 

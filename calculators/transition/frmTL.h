@@ -14,6 +14,7 @@ class frmTL;
 }
 namespace curve {
 class FocusChecks;
+class StaleResults;
 class PlotView;
 } // namespace curve
 
@@ -53,4 +54,5 @@ private:
     Ui::frmTL* ui;
     std::unique_ptr<curve::TableList> table_;
     std::unique_ptr<curve::FocusChecks> checks_;
+    curve::StaleResults* stale_ = nullptr;
 };

@@ -34,19 +34,24 @@ std::string secondsText(double seconds) {
     return text;
 }
 
+constexpr Quantity kLength{"TRANSITION LENGTH", "m"};
+constexpr Quantity kRadius{"RADIUS OF THE CURVE", "m"};
+
 } // namespace
 
 TransitionInput readTransitionBoxes(const TransitionBoxes& boxes) {
     TransitionInput input;
-    input.transitionLength = readNumber(boxes.length);
-    input.radius = readNumber(boxes.radius);
-    input.deviationDegrees = readNumber(boxes.deviation);
-    input.chain = readNumber(boxes.chain);
+    input.transitionLength = readNumber(boxes.length, kLength);
+    input.radius = readNumber(boxes.radius, kRadius);
+    input.deviationDegrees = readNumber(boxes.deviation, {"DEVIATION ANGLE", "degrees"});
+    input.chain = readNumber(boxes.chain, {"CHAIN INTERVAL", "m"});
     input.intersectionGiven = boxes.intersectionGiven;
     if (boxes.intersectionGiven) {
-        input.intersectionChainage = readNumber(boxes.intersectionChainage);
+        input.intersectionChainage =
+            readNumber(boxes.intersectionChainage, {"CHAINAGE OF POINT OF INTERSECTION", "m"});
     } else {
-        input.startChainage = readNumber(boxes.startChainage);
+        input.startChainage =
+            readNumber(boxes.startChainage, {"CHAINAGE OF POINT OF CURVE (start)", "m"});
     }
     return input;
 }
@@ -55,6 +60,9 @@ TransitionReference transitionReference(const TransitionInput& input) {
     const double l = requireFinite(input.transitionLength);
     const double r = requireFinite(input.radius);
     const double delta = requireFinite(input.deviationDegrees) * kPi / 180.0;
+    if (r == 0.0)
+        throw ValueRangeError(std::string(kRadius.name),
+                              describe(kRadius) + " is 0; the shift needs a radius other than 0.");
 
     TransitionReference ref;
     ref.shift = checked::divide(l * l, r * 24.0);
@@ -78,6 +86,11 @@ TransitionLayout transitionLayout(const TransitionInput& input) {
     layout.reference = transitionReference(input);
     const double l = input.transitionLength;
     const double r = input.radius;
+    // The chainage written back above stays; the table needs a transition.
+    if (!(l > 0.0))
+        throw ValueRangeError(std::string(kLength.name),
+                              describe(kLength) + " is " + shortestText(l) +
+                                  "; the offsets need a transition longer than 0 m.");
     const double chStart = layout.reference.startChainage;
     layout.deviationRadians = input.deviationDegrees * kPi / 180.0;
 
@@ -188,6 +201,19 @@ std::string transitionListLine(const TransitionStation& station) {
 
 std::vector<std::string> transitionListLines(const TransitionLayout& layout) {
     return transitionStationRows(layout, kTransitionListGaps);
+}
+
+TableText transitionTableText(const TransitionLayout& layout) {
+    TableText text;
+    text.headings = {"SL. NO", "CHAINAGE (m)", "X (m)", "OFFSET Y (mm)", "ANGLE"};
+    text.rows.reserve(layout.stations.size());
+    for (const TransitionStation& station : layout.stations) {
+        text.rows.push_back({std::to_string(station.index),
+                             formatPattern(station.chainage, "######0.0"),
+                             formatPattern(station.x, "###0.##0"),
+                             formatPattern(station.offset, "#####0.0"), station.angleText});
+    }
+    return text;
 }
 
 } // namespace curve

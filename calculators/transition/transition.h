@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/table_text.h"
+
 namespace curve {
 
 struct TransitionInput {
@@ -106,5 +108,9 @@ std::vector<std::string> transitionStationRows(const TransitionLayout& layout,
 // The line of a station in the screen's list after "CALCULATE".
 std::string transitionListLine(const TransitionStation& station);
 std::vector<std::string> transitionListLines(const TransitionLayout& layout);
+
+// The setting-out table as the user copies it: the list's columns under
+// headings with their units, each figure as the list shows it.
+TableText transitionTableText(const TransitionLayout& layout);
 
 } // namespace curve

@@ -9,17 +9,35 @@
 
 namespace curve {
 
+namespace {
+
+[[noreturn]] void tooManyStations(double length, double chain, double rows) {
+    const std::string count = rows < 1e15 ? groupedCount(static_cast<long long>(rows))
+                                          : std::string("more than a million billion");
+    throw TableSizeError("CHAIN INTERVAL",
+                         "CHAIN INTERVAL " + shortestText(chain) + " m on a curve of " +
+                             shortestText(length) + " m gives " + count +
+                             " stations; the table holds at most " + groupedCount(kMaxStations) +
+                             ".",
+                         rows < 1e15 ? static_cast<long long>(rows) : -1, kMaxStations);
+}
+
+} // namespace
+
 std::vector<double> chainStationDistances(double start, double length, double chain) {
-    requireFinite(start);
-    requireFinite(length);
-    requireFinite(chain);
+    checked::fin(start, "chainage of the start of the curve");
+    checked::fin(length, "curve length");
+    checked::fin(chain, "chain interval");
     // A zero or negative interval, or a negative length, would give an empty or
     // endless table that looks like an answer.
     if (!(chain > 0.0)) {
-        throw CalculationError("chain interval not positive");
+        throw ValueRangeError("CHAIN INTERVAL", "CHAIN INTERVAL " + shortestText(chain) +
+                                                    " m: it must be more than 0 m.");
     }
     if (length < 0.0) {
-        throw CalculationError("negative curve length");
+        throw ValueRangeError("curve length", "The curve length comes out as " +
+                                                  shortestText(length) +
+                                                  " m; it cannot be negative.");
     }
     // A curve too short to hold a station is its start alone, whatever the chain.
     if (length < kStationTolerance) {
@@ -37,14 +55,17 @@ std::vector<double> chainStationDistances(double start, double length, double ch
         rem = 0.0;
     }
     const double wholeChains = std::floor(q);
+    // The rows the table would have: the start, the first full station, the
+    // whole chains after it and the end unless it falls on a station.
+    const double wouldHold = wholeChains + (rem == 0.0 ? 2.0 : 3.0);
     if (wholeChains < std::numeric_limits<std::int16_t>::min() ||
         wholeChains > std::numeric_limits<std::int16_t>::max()) {
-        throw CalculationError("too many stations");
+        tooManyStations(length, chain, wouldHold);
     }
     const int n = static_cast<int>(wholeChains);
     const int count = n + 3;
     if (count > kMaxStations) {
-        throw CalculationError("too many stations");
+        tooManyStations(length, chain, wouldHold);
     }
 
     if (count <= 2) {

@@ -6,26 +6,23 @@
 
 #include "calculators/vertical_curve/vertical_curve_plot.h"
 #include "calculators/vertical_curve/vertical_curve_report.h"
+#include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
 #include "platform/plot_view.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "platform/table_list.h"
 #include "screens/calculator_links.h"
+#include "screens/gauge_constants.h"
 #include "standards/standards_model.h"
 #include "ui_frmVERTCU.h"
 
+using curve::qs;
+using curve::ss;
+
 namespace {
-
-const QString kNotPossible = QStringLiteral("SOLUTION NOT POSSIBLE");
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
 
 // The sketches in the coordinates of their drawing area (296 x 190): the
 // summit's intersection at the top, the sag's at the bottom.
@@ -66,11 +63,16 @@ frmVERTCU::frmVERTCU(curve::ScreenRegistry& screens)
     ui->sketch_0->installEventFilter(this);
     ui->sketch_1->installEventFilter(this);
 
-    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotLevels);
+    table_ = std::make_unique<curve::TableList>(ui->List1, ui->plotLevels, screens_.desktop(),
+                                                QStringLiteral("levels"));
     placeListHeadings();
     ui->Combo1->setInsertPolicy(QComboBox::NoInsert);
 
     checks_ = std::make_unique<curve::FocusChecks>(this);
+    // The length follows the boxes as they are typed; a box that makes it
+    // impossible says so when it is left.
+    for (QLineEdit* box : {ui->Text1, ui->Text2, ui->Text15})
+        checks_->add(box, [this, box] { return lengthCheck(box); });
     checks_->setDefaultButton(ui->cmdRUN);
 
     auto onSelect = [this](QRadioButton* option, void (frmVERTCU::*handler)()) {
@@ -125,11 +127,7 @@ frmVERTCU::~frmVERTCU() {
 }
 
 curve::GaugeChoice frmVERTCU::gauge() const {
-    if (ui->optBG->isChecked())
-        return curve::GaugeChoice::BG;
-    if (ui->optMG->isChecked())
-        return curve::GaugeChoice::MG;
-    return curve::GaugeChoice::OTHERS;
+    return curve::chosenGauge(ui->optBG, ui->optMG);
 }
 
 curve::VerticalCurveInput frmVERTCU::input() const {
@@ -154,12 +152,34 @@ void frmVERTCU::resetQuestion() {
     ui->Label4->setText(qs(curve::kGradientQuestion));
 }
 
+// While a box is typed the length may be briefly impossible (a box emptied to
+// be retyped): it then shows empty, and the message waits for the box to be
+// left (lengthCheck) or RUN.
 void frmVERTCU::CURVELENGTH() {
     try {
         ui->Label13->setText(
             qs(curve::verticalCurveLengthText(curve::verticalCurveLength(input()))));
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError&) {
+        ui->Label13->clear();
+    }
+}
+
+// The box being left gets the message when the length fails because of it;
+// a failure of another box waits for that box or RUN.
+bool frmVERTCU::lengthCheck(QLineEdit* box) {
+    try {
+        curve::verticalCurveLength(input());
+        return true;
+    } catch (const curve::CalculationError& error) {
+        const bool summit = ui->Option1->isChecked();
+        const std::string_view name = box == ui->Text1   ? curve::firstGradientName(summit)
+                                      : box == ui->Text2 ? curve::secondGradientName(summit)
+                                                         : curve::kVerticalCurveRadiusName;
+        if (error.quantity() != name)
+            return true;
+        curve::tellCalculationError(screens_, this, error);
+        box->setFocus();
+        return false;
     }
 }
 
@@ -283,12 +303,12 @@ void frmVERTCU::txtCHORD_Change() {
 void frmVERTCU::Command1_Click() {
     emptyList();
     try {
-        const curve::GradientVerdict verdict =
-            curve::gradientCheck(ss(ui->Text1->text()), ss(ui->Text2->text()));
+        const curve::GradientVerdict verdict = curve::gradientCheck(
+            ss(ui->Text1->text()), ss(ui->Text2->text()), ui->Option1->isChecked());
         ui->Label4->setText(qs(curve::gradientVerdictLabel(verdict)));
         ui->Command1->setText(qs(curve::gradientVerdictCaption(verdict)));
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        curve::tellCalculationError(screens_, this, error);
     }
 }
 
@@ -299,12 +319,14 @@ void frmVERTCU::cmdRUN_Click() {
     try {
         table = curve::verticalCurveTable(in);
         lines = curve::TableList::texts(curve::verticalCurveListLines(table));
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        curve::tellCalculationError(screens_, this, error);
         return;
     }
     emptyList();
-    table_->fill(lines, [&] { return curve::verticalCurvePlot(in, table); });
+    table_->fill(
+        lines, [&] { return curve::verticalCurvePlot(in, table); },
+        curve::verticalCurveTableText(table));
 }
 
 void frmVERTCU::Command5_Click() {
@@ -312,8 +334,8 @@ void frmVERTCU::Command5_Click() {
     curve::VerticalCurveTable table;
     try {
         table = curve::verticalCurveTable(in);
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        curve::tellCalculationError(screens_, this, error);
         return;
     }
     const std::optional<QString> name =
@@ -323,8 +345,8 @@ void frmVERTCU::Command5_Click() {
         const std::optional<std::string> nameText =
             name ? std::optional<std::string>(ss(*name)) : std::nullopt;
         bytes = curve::verticalCurveReport(in, table, nameText);
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, kNotPossible);
+    } catch (const curve::CalculationError& error) {
+        curve::tellCalculationError(screens_, this, error);
         return;
     }
     if (auto report = curve::writeReport(

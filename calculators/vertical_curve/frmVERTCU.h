@@ -15,6 +15,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 namespace Ui {
 class frmVERTCU;
 }
@@ -71,6 +72,7 @@ private:
     void Command7_Click();
     void Command2_Click();
 
+    bool lengthCheck(QLineEdit* box);
     void emptyList();
     void resetQuestion();
     void fillRoutes(const QString& routeText, curve::GaugeChoice gauge);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculators/vertical_curve/chain_stations.h"
+#include "common/table_text.h"
 
 namespace curve {
 
@@ -38,8 +39,14 @@ inline constexpr std::string_view kGradientQuestion =
     "IS A VERICAL CURVE REQUIRED TO BE PROVIDED ?";
 inline constexpr std::string_view kGradientUncheckedCaption = "???...";
 
+// The boxes as the screen names them: the first gradient rises into a summit
+// and falls into a sag, the second the other way round.
+std::string_view firstGradientName(bool summit);
+std::string_view secondGradientName(bool summit);
+inline constexpr std::string_view kVerticalCurveRadiusName = "MINIMUM RADIUS";
+
 // Throws CalculationError when a text is not a number or a figure is 0.
-GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text);
+GradientVerdict gradientCheck(std::string_view n1Text, std::string_view n2Text, bool summit = true);
 std::string_view gradientVerdictLabel(GradientVerdict verdict);
 std::string_view gradientVerdictCaption(GradientVerdict verdict); // "YES" or "NO"
 
@@ -93,5 +100,9 @@ std::array<std::string, 4> verticalCurveStationCells(const VerticalCurveStation&
 // The line of a station in the screen's list.
 std::string verticalCurveListLine(const VerticalCurveStation& station);
 std::vector<std::string> verticalCurveListLines(const VerticalCurveTable& table);
+
+// The station table as the user copies it: the list's columns under headings
+// with their units, each figure as the list shows it.
+TableText verticalCurveTableText(const VerticalCurveTable& table);
 
 } // namespace curve

@@ -1,25 +1,24 @@
 #include "calculators/weighted_speed/frmWTSP.h"
 
-#include <QFontDatabase>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 
 #include "calculators/weighted_speed/weighted_speed_report.h"
+#include "common/errors.h"
 #include "engineer_report/export_report_qt.h"
 #include "exchange/frmEXPORT.h"
 #include "platform/navigation.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
+#include "platform/table_list.h"
 #include "screens/calculator_links.h"
 #include "ui_frmWTSP.h"
 
-namespace {
+using curve::qs;
+using curve::ss;
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
+namespace {
 
 bool isEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -41,10 +40,26 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
     curve::setBackground(this, curve::kLightGrey);
     // No train type until the user picks or types one.
     ui->Combo2->setCurrentIndex(-1);
-    // The list lines line their columns up with blanks.
-    ui->lstINPUT->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The table's four columns stand under the four inputs and their headings.
+    const std::array<QWidget*, 4> inputs = {ui->Combo2, ui->Text1, ui->Text2, ui->Text4};
+    const int left = ui->lstINPUT->x() + ui->lstINPUT->frameWidth();
+    for (int column = 0; column < 3; ++column)
+        ui->lstINPUT->setColumnWidth(column, inputs[column + 1]->x() -
+                                                 (column == 0 ? left : inputs[column]->x()));
+    ui->lstINPUT->header()->setStretchLastSection(true);
+    ui->lstINPUT->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->lstINPUT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    curve::installTableCopy(ui->lstINPUT, screens_.desktop(), [this] { return table_.shown(); });
+    ui->cmdREMOVE->setEnabled(false);
+    connect(ui->lstINPUT, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ui->cmdREMOVE->setEnabled(!ui->lstINPUT->selectedItems().isEmpty()); });
+    ui->lstINPUT->installEventFilter(this);
+
+    stale_ = new curve::StaleResults(this);
+    stale_->addResults({ui->Label10, ui->Label11, ui->Label4_1, ui->Label4_2});
 
     connect(ui->cmdADD, &QPushButton::clicked, this, &frmWTSP::cmdADD_Click);
+    connect(ui->cmdREMOVE, &QPushButton::clicked, this, &frmWTSP::cmdREMOVE_Click);
     connect(ui->cmdCLEAR, &QPushButton::clicked, this, &frmWTSP::cmdCLEAR_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmWTSP::Command1_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmWTSP::Command2_Click);
@@ -72,9 +87,11 @@ frmWTSP::frmWTSP(curve::ScreenRegistry& screens)
     curve::fitToScreen(this);
     for (QWidget* control : outOfSight)
         control->show();
-    // "MINIMUM RADIUS" stands first in the keyboard order and lies out of
-    // sight: the keyboard reaches it, the mouse does not.
-    ui->Command2->setFocus();
+    // "MINIMUM RADIUS" and "BACK" stand first in the keyboard order and lie
+    // out of sight: Tab reaches them, the mouse does not.  The focus starts in
+    // the first input, so that Enter goes on to the next box rather than open
+    // a screen the user cannot see.
+    ui->Combo2->setFocus();
 }
 
 frmWTSP::~frmWTSP() {
@@ -87,7 +104,16 @@ void frmWTSP::takeRadius(const QString& speedScreenRadiusText) {
 }
 
 // Enter walks a row's boxes to "ADD"; Enter on "ADD" adds the row, once.
+// Delete in the table removes the selected row.
 bool frmWTSP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lstINPUT) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            cmdREMOVE_Click();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (!isEnter(event))
         return QWidget::eventFilter(watched, event);
     QLineEdit* next = nullptr;
@@ -113,27 +139,67 @@ void frmWTSP::cmdADD_Click() {
     try {
         const curve::RadiusReading radius = curve::readWeightedRadius(ss(speed.radiusText()));
         ui->Label4_0->setText(qs(radius.label));
-        const std::string& line =
-            table_.addRow(ss(ui->Combo2->currentText()), ss(ui->Text1->text()),
-                          ss(ui->Text2->text()), ss(ui->Text4->text()));
-        ui->lstINPUT->addItem(qs(line));
-        const curve::WeightedSpeedResult result =
-            table_.compute(radius.radius, ss(speed.dynamicGaugeText()));
-        ui->Label11->setText(qs(result.equilibriumCantText));
-        ui->Label10->setText(qs(result.weightedSpeedText));
-        ui->Label4_1->setText(qs(result.highestSpeedText));
-        ui->Label4_2->setText(qs(result.lowestSpeedText));
-        ui->Text5->setText(ui->Label11->text());
+        table_.addRow(ss(ui->Combo2->currentText()), ss(ui->Text1->text()), ss(ui->Text2->text()),
+                      ss(ui->Text4->text()));
+        addListRow(table_.shown().rows.back());
+        showResults(table_.compute(radius.radius, ss(speed.dynamicGaugeText())));
         ui->Combo2->setFocus(Qt::OtherFocusReason);
-    } catch (const std::exception&) {
-        screens_.desktop().message(this, qs(curve::kWeightedSpeedNotPossible));
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error, qs(curve::kWeightedSpeedNotPossible));
     }
 }
 
-// The results and the inputs stay; the next ADD computes from its own row.
+void frmWTSP::addListRow(const std::vector<std::string>& cells) {
+    auto* item = new QTreeWidgetItem(ui->lstINPUT);
+    for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+        item->setText(column, qs(cells[static_cast<std::size_t>(column)]));
+}
+
+void frmWTSP::showResults(const curve::WeightedSpeedResult& result) {
+    ui->Label11->setText(qs(result.equilibriumCantText));
+    ui->Label10->setText(qs(result.weightedSpeedText));
+    ui->Label4_1->setText(qs(result.highestSpeedText));
+    ui->Label4_2->setText(qs(result.lowestSpeedText));
+    ui->Text5->setText(ui->Label11->text());
+    stale_->calculated();
+}
+
+void frmWTSP::clearResults() {
+    for (QLabel* label : {ui->Label10, ui->Label11, ui->Label4_1, ui->Label4_2})
+        label->clear();
+    ui->Text5->clear();
+    stale_->calculated();
+}
+
+// The results follow the rows left; with none left there are none.
+void frmWTSP::cmdREMOVE_Click() {
+    const QList<QTreeWidgetItem*> selected = ui->lstINPUT->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = ui->lstINPUT->indexOfTopLevelItem(selected.front());
+    table_.removeRow(row);
+    delete ui->lstINPUT->takeTopLevelItem(row);
+    if (table_.rowCount() == 0) {
+        clearResults();
+        return;
+    }
+    const curve::SpeedScreenLink& speed = curve::links(screens_).speedScreen();
+    try {
+        const curve::RadiusReading radius = curve::readWeightedRadius(ss(speed.radiusText()));
+        ui->Label4_0->setText(qs(radius.label));
+        showResults(table_.compute(radius.radius, ss(speed.dynamicGaugeText())));
+    } catch (const curve::CalculationError& error) {
+        stale_->markStale();
+        curve::tellCalculationError(screens_, this, error, qs(curve::kWeightedSpeedNotPossible));
+    }
+}
+
+// An empty table has no results: they go with it.  The inputs stay.
 void frmWTSP::cmdCLEAR_Click() {
     ui->lstINPUT->clear();
     table_.clear();
+    clearResults();
 }
 
 // APPLY: nothing reaches the speed screen unless all three texts are numbers.
@@ -143,7 +209,8 @@ void frmWTSP::Command1_Click() {
             ss(ui->Text5->text()), ss(ui->Label4_1->text()), ss(ui->Label4_2->text()));
         curve::links(screens_).speedScreen().takeWeightedSpeeds(
             qs(texts.sectionalSpeed), qs(texts.goodsSpeed), qs(texts.cant));
-    } catch (const std::exception&) {
+    } catch (const curve::CalculationError&) {
+        // Nothing to apply before the first ADD, or a cant that is not a number.
     }
 }
 

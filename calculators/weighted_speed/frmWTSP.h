@@ -10,6 +10,9 @@
 #include "screens/calculator_links.h"
 
 class QLabel;
+namespace curve {
+class StaleResults;
+}
 namespace Ui {
 class frmWTSP;
 }
@@ -33,6 +36,7 @@ protected:
 
 private:
     void cmdADD_Click();
+    void cmdREMOVE_Click();
     void cmdCLEAR_Click();
     void Command1_Click();
     void Command2_Click();
@@ -40,7 +44,12 @@ private:
     void Command4_Click();
     void Command5_Click();
 
+    void addListRow(const std::vector<std::string>& cells);
+    void showResults(const curve::WeightedSpeedResult& result);
+    void clearResults();
+
     curve::ScreenRegistry& screens_;
     Ui::frmWTSP* ui;
     curve::TrainTable table_;
+    curve::StaleResults* stale_ = nullptr;
 };

@@ -1,18 +1,20 @@
 #pragma once
 // Weighted average speed of the traffic on a curve and its equilibrium cant,
 // from a table of trains.  The screen keeps a TrainTable, feeds it each ADD and
-// shows the texts of WeightedSpeedResult; every failure is a CalculationError,
-// which the screen shows as kWeightedSpeedNotPossible.
+// shows the texts of WeightedSpeedResult; every failure is a CalculationError
+// naming the box (or the row and column) at fault, which the screen shows with
+// kWeightedSpeedNotPossible.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/table_text.h"
 
 namespace curve {
 
-inline constexpr std::string_view kWeightedSpeedNotPossible = "SOLUTION NOT POSSIBLE";
+inline constexpr std::string_view kWeightedSpeedNotPossible = kNotPossibleMessage;
 
 // A stored row: the texts as typed, trimmed, an empty one replaced by
 // kEmptyTrainField so that it reads as a tiny number.
@@ -103,15 +105,25 @@ public:
 
     // CLEAR: no list lines, row count 0; the stored rows are overwritten later.
     void clear();
+    // Takes row `index` (from 0, in list order) out of the list and the table;
+    // the rows after it move up, and a row listed beyond the capacity moves
+    // into the table when a place frees.  An index outside the list is ignored.
+    void removeRow(int index);
 
     const std::vector<std::string>& listLines() const { return listLines_; }
+    // The rows as listed, one cell per column (trimmed, an empty one empty),
+    // under the headings with their units: what the screen's table shows and
+    // what copying it gives.
+    const TableText& shown() const { return shown_; }
     int rowCount() const { return rowCount_; }
     // The rows that take part in a result (rows 1 .. min(count, capacity)).
     std::vector<TrainRow> rows() const;
 
 private:
     std::vector<std::string> listLines_;
+    TableText shown_{{"Type of train", "No of trains", "Load (t)", "Speed (km/h)"}, {}};
     std::vector<TrainRow> stored_ = std::vector<TrainRow>(kCapacity);
+    std::vector<TrainRow> pendingRows_; // listed beyond the capacity, in order
     std::int16_t rowCount_ = 0;
 };
 

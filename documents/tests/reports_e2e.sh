@@ -8,8 +8,10 @@
 #    background pasted by middle click saves without a black highlight;
 #  - a saved report opens in LibreOffice Writer and AbiWord with every line on
 #    one line, in a fixed-pitch font;
-#  - the 32767-station report prints to the CUPS PDF printer on landscape
-#    pages, every line whole, with page numbers.
+#  - a report prints to the CUPS PDF printer on landscape pages, every line
+#    whole, with page numbers: the transition report, or with
+#    CURVE_E2E_LARGEST=1 the 32767-station report (about a thousand pages,
+#    which take the PDF printer many minutes on a busy two-core machine).
 #   reports_e2e.sh DRIVER_BINARY ARTEFACT_DIR VERTICAL_REPORT TRANSITION_REPORT
 # Exit 77 (skipped) when the tools or a printer cannot be had.
 set -euo pipefail
@@ -63,7 +65,15 @@ if [ "${5:-}" = "--drive" ]; then
     log "the window opened at ${fw} x ${fh}"
     shot largest-report-1024x768
 
-    # The 32767-station report, the active document, printed.
+    # The 32767-station report, the active document, printed; or, as a rule,
+    # the transition report: the first document the Window menu lists, the
+    # third from its end.
+    if [ "${CURVE_E2E_LARGEST:-0}" != 1 ]; then
+        xdotool key --clearmodifiers alt+w
+        sleep 0.5
+        xdotool key --clearmodifiers Up Up Up Return
+        sleep 1
+    fi
     touch "$work/before-print"
     xdotool key --clearmodifiers ctrl+p
     dialog=$(wait_window '^Print$')
@@ -81,19 +91,28 @@ if [ "${5:-}" = "--drive" ]; then
     done
     [ -n "$pdf" ] || fail "no PDF arrived"
     sleep 2
-    mv "$pdf" "$artefacts/largest.pdf"
+    mv "$pdf" "$artefacts/printed.pdf"
     log "the PDF printer took $((SECONDS - started)) s"
-    pdftotext -layout "$artefacts/largest.pdf" "$artefacts/largest.txt"
-    pdfinfo "$artefacts/largest.pdf" > "$artefacts/largest-info.txt"
-    pdffonts "$artefacts/largest.pdf" > "$artefacts/largest-fonts.txt"
-    pages=$(pdf_pages "$artefacts/largest.pdf")
-    read -r pw ph < <(awk '/^Page size:/ {print $3, $5}' "$artefacts/largest-info.txt")
-    python3 -c "import sys; sys.exit(0 if float('$pw') > float('$ph') else 1)" ||
-        fail "the pages are not landscape ($pw x $ph)"
-    grep -q "Page 1 of $pages" "$artefacts/largest.txt" || fail "no 'Page 1 of $pages'"
-    grep -q "Page $pages of $pages" "$artefacts/largest.txt" || fail "no 'Page $pages of $pages'"
-    grep -qE "Mono|Courier" "$artefacts/largest-fonts.txt" || fail "not printed in a fixed-pitch font"
-    log "the 32767-station report: $pages landscape pages ($pw x $ph pt), numbered"
+    pdftotext -layout "$artefacts/printed.pdf" "$artefacts/printed.txt"
+    pdfinfo "$artefacts/printed.pdf" > "$artefacts/printed-info.txt"
+    pdffonts "$artefacts/printed.pdf" > "$artefacts/printed-fonts.txt"
+    pages=$(pdf_pages "$artefacts/printed.pdf")
+    read -r pw ph < <(awk '/^Page size:/ {print $3, $5}' "$artefacts/printed-info.txt")
+    # Landscape: a landscape sheet, or (as CUPS hands it to a printer with
+    # upright paper) the lines running along the sheet's long side.
+    pdftotext -bbox -f 1 -l 1 "$artefacts/printed.pdf" "$artefacts/printed-bbox.html"
+    python3 - "$pw" "$ph" "$artefacts/printed-bbox.html" <<'PY' || fail "the pages are not landscape ($pw x $ph)"
+import re, sys
+pw, ph, boxes = float(sys.argv[1]), float(sys.argv[2]), open(sys.argv[3]).read()
+words = re.findall(r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<', boxes)
+x0, y0, x1, y1, text = max(words, key=lambda w: len(w[4]))
+across = (float(y1) - float(y0)) > (float(x1) - float(x0))
+sys.exit(0 if pw > ph or across else 1)
+PY
+    grep -q "Page 1 of $pages" "$artefacts/printed.txt" || fail "no 'Page 1 of $pages'"
+    grep -q "Page $pages of $pages" "$artefacts/printed.txt" || fail "no 'Page $pages of $pages'"
+    grep -qE "Mono|Courier" "$artefacts/printed-fonts.txt" || fail "not printed in a fixed-pitch font"
+    log "the printed report: $pages landscape pages ($pw x $ph pt), numbered"
 
     # The transition report: the first document the Window menu lists, the
     # third from its end.
@@ -175,10 +194,13 @@ export XDG_CONFIG_HOME="$work/config"
 timeout 800 xvfb-run -a -s "-screen 0 1024x768x24" \
     "$0" "$driver" "$artefacts" "$vertical" "$transition" --drive "$work"
 
-# The largest report as the window printed it: every line whole.
-largest_report="$work/largest-report.txt"
-"$driver" --print-largest > "$largest_report"
-lines_whole "$largest_report" "$artefacts/largest.txt" "printed 32767-station report"
+# The report as the window printed it: every line whole.
+if [ "${CURVE_E2E_LARGEST:-0}" = 1 ]; then
+    "$driver" --print-largest > "$work/largest-report.txt"
+    lines_whole "$work/largest-report.txt" "$artefacts/printed.txt" "printed 32767-station report"
+else
+    lines_whole "$transition" "$artefacts/printed.txt" "printed transition report"
+fi
 
 # The saved transition report in LibreOffice Writer and AbiWord.
 if command -v soffice > /dev/null; then

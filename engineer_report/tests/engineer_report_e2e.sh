@@ -80,8 +80,8 @@ if [ "${3:-}" = "--drive" ]; then
     xdotool key Return
     wait_file "$work/t7.html"
     cp "$work/t7.html" "$E2E_ARTEFACTS/"
-    grep -qF '<td class="right">190.0</td>' "$work/t7.html" || fail "the HTML lacks the last row"
-    grep -qF 'T-7 DOWN' "$work/t7.html" || fail "the HTML does not name the curve"
+    grep -qF '<td align="right" nowrap><tt>190.0</tt></td>' "$work/t7.html" || fail "the HTML lacks the last row"
+    grep -qF 'T-7&nbsp;DOWN' "$work/t7.html" || fail "the HTML does not name the curve"
     log "the HTML holds the last row and the curve's name"
     exit 0
 fi

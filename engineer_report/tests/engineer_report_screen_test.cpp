@@ -116,6 +116,27 @@ private slots:
         dir_.reset();
     }
 
+    // The button is on every calculator screen, whole inside its window and
+    // clear of every other control.
+    void buttonOnEveryScreen() {
+        QWidget* screens[] = {&show<frmMPS>(), &show<frmMINRAD>(), &show<frmWTSP>(),
+                              &show<frmVERTCU>(), &show<frmTL>()};
+        for (QWidget* screen : screens) {
+            auto* button = child<QPushButton>(*screen, curve::kExportReportButton);
+            QVERIFY2(button->isVisible(), qPrintable(screen->objectName()));
+            QCOMPARE(button->text(), QStringLiteral("Export report..."));
+            const QRect place(button->mapTo(screen, QPoint(0, 0)), button->size());
+            QVERIFY2(screen->rect().contains(place), qPrintable(screen->objectName()));
+            for (QWidget* other : screen->findChildren<QWidget*>()) {
+                if (other == button || !other->isVisible() || other->isAncestorOf(button) ||
+                    other->parentWidget() != button->parentWidget())
+                    continue;
+                QVERIFY2(!other->geometry().intersects(button->geometry()),
+                         qPrintable(screen->objectName() + QLatin1Char(' ') + other->objectName()));
+            }
+        }
+    }
+
     void speedWorkedExample() {
         auto& screen = show<frmMPS>();
         click(child<QPushButton>(screen, "cmdCALCULATE"));
@@ -198,7 +219,8 @@ private slots:
         exportFrom(screen, path(QStringLiteral("vertical.html")));
         const QString html = QString::fromUtf8(fileBytes(path(QStringLiteral("vertical.html"))));
         QVERIFY(html.contains(
-            QStringLiteral("<td class=\"right\">1030.0</td><td class=\"right\">59.999</td>")));
+            QStringLiteral("<td align=\"right\" nowrap><tt>1030.0</tt></td><td align=\"right\" "
+                           "nowrap><tt>59.999</tt></td>")));
         QVERIFY(html.contains(QStringLiteral("src=\"data:image/png;base64,")));
     }
 

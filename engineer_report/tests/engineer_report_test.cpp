@@ -182,9 +182,9 @@ TEST(EngineerReport, HtmlKeepsTextsWholeAndSafe) {
     const std::string html = engineerReportHtml(report, "data:image/png;base64,AAAA");
     EXPECT_NE(html.find("&lt;b&gt;T&amp;1&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(html.find("<b>T&1"), std::string::npos);
-    EXPECT_NE(html.find("0 deg &nbsp;&nbsp;00 min"), std::string::npos);
+    EXPECT_NE(html.find("0&nbsp;deg&nbsp;&nbsp;&nbsp;00&nbsp;min"), std::string::npos);
     EXPECT_NE(html.find("<thead>"), std::string::npos);
-    EXPECT_NE(html.find("<td class=\"right\">2</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td align=\"right\" nowrap><tt>2</tt></td>"), std::string::npos);
     EXPECT_NE(html.find("src=\"data:image/png;base64,AAAA\""), std::string::npos);
     // No image given: no plot, even with a plot in the model.
     EXPECT_EQ(engineerReportHtml(report, "").find("<img"), std::string::npos);

@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -99,12 +100,44 @@ inline void clickIndicator(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }
 
+// Types `text` over a box's whole text as a user does: the focus as a click
+// gives it, the old text selected, then the keys, so the box is never
+// momentarily empty (an empty text is a Delete over the selection).
+inline void typeOver(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
 // Lets queued work (LostFocus checks, deferred deletes) run.
 inline void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The text of the nearest label to the right of `box` on its row (at most 40
+// pixels off): its unit.
+inline QString unitBeside(QWidget* box) {
+    const QRect at(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+    QString unit;
+    int nearest = 41;
+    for (QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label == box)
+            continue;
+        const QRect l(label->mapTo(box->window(), QPoint(0, 0)), label->size());
+        const int gap = l.left() - at.right();
+        if (gap >= -2 && gap < nearest &&
+            std::abs(l.center().y() - at.center().y()) <= at.height() / 2) {
+            nearest = gap;
+            unit = label->text().trimmed();
+        }
+    }
+    return unit;
 }
 
 inline QColor background(QWidget* widget, QPalette::ColorRole role = QPalette::Window) {

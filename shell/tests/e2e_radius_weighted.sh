@@ -42,8 +42,7 @@ if [ "${3:-}" = "--drive" ]; then
     wait_window '^CALCULATION OF WEIGHTED AVERAGE SPEED' > /dev/null
     snapshot
     expect frmWTSP Label4_0 600.
-    # The keyboard chain from the first focus, which rests on the button out of sight.
-    xdotool key --delay 80 Tab Tab
+    # The keyboard chain from the first focus, which rests in the type of train.
     xdotool type --delay 30 "Mail/Express"
     xdotool key Return; xdotool type --delay 30 10
     xdotool key Return; xdotool type --delay 30 1000

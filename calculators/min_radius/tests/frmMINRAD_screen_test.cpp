@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "calculators/min_radius/frmMINRAD.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -58,14 +59,6 @@ class MinimumRadiusScreen : public QObject {
         screen().show();
         screen().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&screen()));
-    }
-    void type(const char* name, const QString& typed) {
-        QLineEdit* edit = box(name);
-        edit->setFocus(Qt::MouseFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, typed);
-        settle();
     }
     // Picking a route from the open list.
     void pickRoute(const QString& route) {
@@ -162,8 +155,8 @@ private slots:
         QFETCH(QStringList, expected);
         showActive();
         clickIndicator(button(qPrintable(gauge)));
-        type("Text16", speed);
-        type("Text2", goods);
+        typeOver(box("Text16"), speed);
+        typeOver(box("Text2"), goods);
         click(button("cmdCALCULATE"));
         settle();
         QCOMPARE(messages(), QStringList());
@@ -173,7 +166,7 @@ private slots:
     // Enter in a box presses CALCULATE, once.
     void enterCalculates() {
         showActive();
-        type("Text2", QStringLiteral("65"));
+        typeOver(box("Text2"), QStringLiteral("65"));
         QTest::keyClick(box("Text2"), Qt::Key_Return);
         settle();
         QCOMPARE(results(), QStringList({"1163", "125", "129", "82", "75"}));
@@ -186,8 +179,8 @@ private slots:
         clickIndicator(button("optOTHERS"));
         const QStringList limits = {"1750", "165", "75", "0", "35", "35", "720", "55", "55", "360"};
         for (int i = 0; i < limits.size(); ++i)
-            type(kConstants[i], limits[i]);
-        type("Text2", QStringLiteral("0"));
+            typeOver(box(kConstants[i]), limits[i]);
+        typeOver(box("Text2"), QStringLiteral("0"));
         click(button("cmdCALCULATE"));
         settle();
         QCOMPARE(messages(), QStringList());
@@ -196,34 +189,66 @@ private slots:
         QVERIFY(!text("Text3").trimmed().isEmpty());
     }
 
-    // Every failure gives the one message and keeps the previous results.
-    void failuresKeepTheResults_data() {
-        QTest::addColumn<QString>("box");
+    // Every failure gives the one message with the box at fault in its detail,
+    // and keeps the previous results marked stale until the next calculation.
+    void failuresKeepTheResultsStale_data() {
+        QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("speed with a unit") << "Text16"
-                                           << "130 km/h";
-        QTest::newRow("empty goods speed") << "Text2"
-                                           << "";
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("speed with a unit")
+            << "Text16"
+            << "130 km/h"
+            << "MAXIMUM PERMISSIBLE SPEED (km/h) \"130 km/h\" is not a number.";
+        QTest::newRow("empty goods speed")
+            << "Text2"
+            << ""
+            << "GOODS TRAIN SPEED (km/h) is empty; it needs a number.";
         QTest::newRow("no dynamic gauge") << "Text5"
-                                          << " ";
-        QTest::newRow("Cd max + Cex max = 0") << "Text8"
-                                              << "-75";
+                                          << " "
+                                          << "DYN. GAUGE (mm) is empty; it needs a number.";
+        QTest::newRow("Cd max + Cex max = 0")
+            << "Text8"
+            << "-75"
+            << "With a speed of 130 km/h and the constants shown there is no answer: the result "
+               "needs a division by zero.";
         QTest::newRow("zero rate") << "Text10"
-                                   << "0";
+                                   << "0"
+                                   << "With a speed of 130 km/h and the constants shown there is "
+                                      "no answer: the result needs a division by zero.";
     }
-    void failuresKeepTheResults() {
-        QFETCH(QString, box);
+    void failuresKeepTheResultsStale() {
+        QFETCH(QString, boxName);
         QFETCH(QString, typed);
+        QFETCH(QString, detail);
         showActive();
         click(button("cmdCALCULATE"));
         settle();
         const QStringList before = results();
         QCOMPARE(before, QStringList({"1163", "125", "129", "82", "75"}));
-        type(qPrintable(box), typed);
+        QVERIFY(!curve::isMarkedStale(box("Text3")));
+        typeOver(box(qPrintable(boxName)), typed);
+        settle();
+        // Stale at once, before any calculation.
+        QVERIFY(curve::isMarkedStale(box("Text3")));
         click(button("cmdCALCULATE"));
         settle();
         QCOMPARE(messages(), QStringList({"SOLUTION NOT POSSIBLE"}));
+        QCOMPARE(program_->desktop.messageDetails(), QStringList({detail}));
         QCOMPARE(results(), before);
+        for (const char* name : {"Text3", "Text17", "Text18", "Text19", "Text20"})
+            QVERIFY2(curve::isMarkedStale(box(name)), name);
+    }
+
+    // Every input and result box shows its unit beside it.
+    void unitsBesideEveryBox() {
+        showActive();
+        const std::pair<const char*, const char*> units[] = {
+            {"Text16", "Km / h"}, {"Text2", "Km /h"}, {"Text5", "mm"},    {"Text6", "mm"},
+            {"Text7", "mm"},      {"Text8", "mm"},    {"Text12", "mm/s"}, {"Text13", "mm/s"},
+            {"Text3", "METER"},   {"Text17", "mm"},   {"Text20", "mm"},   {"Text18", "m"},
+            {"Text19", "m"}};
+        for (const auto& [name, unit] : units)
+            QVERIFY2(unitBeside(box(name)) == QLatin1String(unit), name);
     }
 
     void othersWithoutLimitsIsNotPossible() {

@@ -21,6 +21,10 @@ const TrackLimitTexts kMetreGauge{"1058", "90", "50", "65", "35", "35", "720", "
 
 enum class Mode { A, B, C, D };
 
+template <class Kind> bool isA(const CalculationError& error) {
+    return dynamic_cast<const Kind*>(&error) != nullptr;
+}
+
 // An empty speed text stands for the speed marked unrestricted.
 CurveSpeedInput makeInput(std::string v, std::string vg, std::string radius, Mode mode,
                           std::string ls = "15", std::string cs = "165",
@@ -234,8 +238,6 @@ TEST(CurveSpeed, RadiusSearch) {
         {"V60_just_above_start", makeInput("60", "0", "", Mode::A), "330.3", "60"},
         {"mode_C", makeInput("120", "65", "", Mode::C, "70"), "1041.3", "120"},
         {"mode_D", makeInput("120", "65", "", Mode::D, "70", "100"), "1132.6", "120"},
-        // The unrestricted speed ends in a few steps at an astronomic radius.
-        {"unrestricted", makeInput("", "", "", Mode::A), "13533654485294850.", "1000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +394,47 @@ TEST(CurveSpeed, BlankConstantsUnderOthersFail) {
     for (Mode mode : {Mode::A, Mode::B, Mode::C, Mode::D}) {
         EXPECT_THROW(calculateCurveSpeed(makeInput("120", "65", "600", mode, "70", "100", blanks)),
                      CalculationError);
+    }
+}
+
+// A failure names the box (or the quantity) and the rule in the user's words;
+// its type tells the kind of failure.
+TEST(CurveSpeed, FailuresNameTheBoxAndTheRule) {
+    TrackLimitTexts blankExcess = kBroadGaugeA;
+    blankExcess.maxCantExcess = " ";
+    struct Case {
+        const char* name;
+        CurveSpeedInput input;
+        bool (*kind)(const CalculationError&);
+        const char* quantity;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"goods_speed_empty", makeInput("120", " ", "600", Mode::A), isA<NumberFormatError>,
+         "GOODS TRAIN SPEED", "GOODS TRAIN SPEED (km/h) is empty; it needs a number."},
+        {"goods_speed_with_unit", makeInput("120", "65 km", "600", Mode::A), isA<NumberFormatError>,
+         "GOODS TRAIN SPEED", "GOODS TRAIN SPEED (km/h) \"65 km\" is not a number."},
+        {"blank_constant", makeInput("120", "65", "600", Mode::A, "15", "165", blankExcess),
+         isA<NumberFormatError>, "Cex max", "Cex max (mm) is empty; it needs a number."},
+        {"tiny_radius", makeInput("", "", "1e-300", Mode::A), isA<ArithmeticError>, "RADIUS",
+         "With a radius of 1e-300 m and the constants shown there is no answer: the result is "
+         "too large for the arithmetic or undefined."},
+        {"unknown_radius_unrestricted_speed", makeInput("", "", "", Mode::A), isA<ValueRangeError>,
+         "SECTIONAL SPEED", kUnknownRadiusNeedsSpeed.data()},
+        {"balancing_guard", longBalancing("2500000.25", "900"), isA<IterationLimitError>, "cant",
+         "Lowering the cant and the cant deficiency to suit the transition length does "
+         "not come to an end."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            calculateCurveSpeed(c.input);
+            ADD_FAILURE() << "no failure";
+        } catch (const CalculationError& e) {
+            EXPECT_TRUE(c.kind(e));
+            EXPECT_EQ(e.quantity(), c.quantity);
+            EXPECT_STREQ(e.what(), c.reason);
+        }
     }
 }
 

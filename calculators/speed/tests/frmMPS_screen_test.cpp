@@ -1,10 +1,13 @@
 // The speed screen driven by its control names: start-up, wiring of gauge,
 // route and options, the LostFocus checks, CALCULATE and the commands.
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "calculators/speed/frmMPS.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 #include "standards/Form1.h"
 
@@ -484,21 +487,48 @@ private slots:
         QCOMPARE(results, shown);
     }
 
+    // The message is the one fixed text; its detail names the box and the rule.
     void calculateFailures_data() {
         QTest::addColumn<QString>("setup");
-        QTest::newRow("OTHERS with blank constants") << "others";
-        QTest::newRow("radius 0") << "radius0";
-        QTest::newRow("text in the hidden cant box") << "cantText";
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("OTHERS with blank constants")
+            << "others"
+            << "DYN. GAUGE (mm) is empty; it needs a number.";
+        QTest::newRow("radius 0") << "radius0"
+                                  << "With a radius of 0 m and the constants shown there is no "
+                                     "answer: the result needs a division by zero.";
+        QTest::newRow("tiny radius") << "radiusTiny"
+                                     << "With a radius of 1e-300 m and the constants shown there "
+                                        "is no answer: the result is too large for the "
+                                        "arithmetic or undefined.";
+        QTest::newRow("text in the hidden cant box") << "cantText"
+                                                     << "CANT (mm) \"165 mm\" is not a number.";
+        QTest::newRow("empty goods speed")
+            << "goodsEmpty"
+            << "GOODS TRAIN SPEED (km/h) is empty; it needs a number.";
+        QTest::newRow("radius unknown, speed unrestricted")
+            << "unknownRadius" << QString::fromLatin1(curve::kUnknownRadiusNeedsSpeed.data());
     }
     void calculateFailures() {
         QFETCH(QString, setup);
+        QFETCH(QString, detail);
         screen().show();
-        if (setup == QLatin1String("others"))
+        if (setup == QLatin1String("others")) {
             clickIndicator(button("optOTHERS"));
-        else if (setup == QLatin1String("radius0"))
+        } else if (setup == QLatin1String("radius0")) {
             box("Text3")->setText(QStringLiteral("0"));
-        else
+        } else if (setup == QLatin1String("radiusTiny")) {
+            box("Text3")->setText(QStringLiteral("1e-300"));
+        } else if (setup == QLatin1String("goodsEmpty")) {
+            clickIndicator(button("Check2"));
+            box("Text2")->setText(QString());
+        } else if (setup == QLatin1String("unknownRadius")) {
+            clickIndicator(button("Option6"));
+        } else {
             box("Text15")->setText(QStringLiteral("165 mm"));
+        }
+        settle();
+        program_->desktop.messages.clear();
         // A first good result, to see the failure blank it.
         box("Text16")->setText(QStringLiteral("99"));
         bool noticeUpAtMessage = false;
@@ -507,12 +537,84 @@ private slots:
         };
         click(child<QPushButton>(screen(), "cmdCALCULATE"));
         QCOMPARE(program_->desktop.messageTexts(), QStringList{"SOLUTION NOT POSSIBLE"});
+        QCOMPARE(program_->desktop.messageDetails(), QStringList{detail});
         QCOMPARE(program_->desktop.messages[0].title, QStringLiteral("MIRASTEL"));
         QVERIFY(noticeUpAtMessage);
         QVERIFY(!program_->screen("frmCAL")->isVisible());
         QVERIFY(program_->desktop.pauses.empty());
         for (const char* name : kOutputs)
             QCOMPARE(text(name), QStringLiteral(" "));
+    }
+
+    // Results belong to the inputs shown: any change of an input marks them
+    // stale at once (greyed, with the tooltip) until the next calculation.
+    void resultsGoStaleWhenAnInputChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("gauge MG") << "optMG";
+        QTest::newRow("route picked") << "route";
+        QTest::newRow("radius typed") << "Text3";
+        QTest::newRow("constant typed under OTHERS") << "others";
+        QTest::newRow("speed unticked") << "Check1";
+        QTest::newRow("transition option") << "Option2";
+        QTest::newRow("written by another screen") << "Text15";
+    }
+    void resultsGoStaleWhenAnInputChanges() {
+        QFETCH(QString, change);
+        showActive();
+        click(child<QPushButton>(screen(), "cmdCALCULATE"));
+        settle();
+        QVERIFY(program_->desktop.messages.empty());
+        for (const char* name : kOutputs)
+            QVERIFY2(!curve::isMarkedStale(box(name)), name);
+        const QColor current = box("Text16")->palette().color(QPalette::Text);
+        if (change == QLatin1String("route")) {
+            pickRoute(QStringLiteral("B"));
+        } else if (change == QLatin1String("others")) {
+            clickIndicator(button("optOTHERS"));
+        } else if (change.startsWith(QLatin1String("Text"))) {
+            if (change == QLatin1String("Text3"))
+                typeOver(box("Text3"), QStringLiteral("650"));
+            else
+                box(qPrintable(change))->setText(QStringLiteral("100"));
+        } else {
+            clickIndicator(button(qPrintable(change)));
+        }
+        settle();
+        for (const char* name : kOutputs)
+            QVERIFY2(curve::isMarkedStale(box(name)), name);
+        QVERIFY(box("Text16")->palette().color(QPalette::Text) != current);
+        // The tooltip over a stale result says why.
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box("Text16")->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box("Text16"), &help);
+        QTRY_COMPARE(QToolTip::text(), QString::fromLatin1(curve::kStaleToolTip));
+        QToolTip::hideText();
+        if (change == QLatin1String("others"))
+            return;
+        clickIndicator(button("Option5"));
+        click(child<QPushButton>(screen(), "cmdCALCULATE"));
+        settle();
+        for (const char* name : kOutputs)
+            QVERIFY2(!curve::isMarkedStale(box(name)), name);
+        QCOMPARE(box("Text16")->palette().color(QPalette::Text), current);
+    }
+
+    // Every input and result box shows its unit beside it.
+    void unitsBesideEveryBox() {
+        showActive();
+        clickIndicator(button("Option2"));
+        clickIndicator(button("Option4"));
+        settle();
+        const std::pair<const char*, const char*> units[] = {
+            {"Text3", "meter"}, {"Text4", "meter"}, {"Text15", "mm"}, {"Text5", "mm"},
+            {"Text6", "mm"},    {"Text7", "mm"},    {"Text8", "mm"},  {"Text12", "mm/s"},
+            {"Text13", "mm/s"}, {"Text16", "KMPH"}, {"Text17", "mm"}, {"Text20", "mm"},
+            {"Text21", "mm"},   {"Text18", "m"},    {"Text19", "m"}};
+        for (const auto& [name, unit] : units)
+            QVERIFY2(unitBeside(box(name)) == QLatin1String(unit),
+                     qPrintable(QString::fromLatin1(name) + ": " + unitBeside(box(name))));
+        clickIndicator(button("Option6"));
+        settle();
+        QCOMPARE(unitBeside(box("txtMinrad")), QStringLiteral("METER"));
     }
 
     void settingsRecolourTheBackgroundGroup() {
@@ -667,8 +769,8 @@ private slots:
             QAbstractButton* option = button(name);
             QStyleOptionButton style;
             style.initFrom(option);
-            const QRect indicator = option->style()->subElementRect(
-                QStyle::SE_RadioButtonIndicator, &style, option);
+            const QRect indicator =
+                option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
             const int textWidth = option->fontMetrics().horizontalAdvance(option->text());
             QTest::mouseClick(option, Qt::LeftButton, {},
                               QPoint(indicator.right() + 6 + textWidth / 2, option->height() / 2));

@@ -11,6 +11,7 @@
 
 #include "calculators/transition/frmTL.h"
 #include "platform/plot_view.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -28,20 +29,13 @@ QString blanks(int n) {
 class TransitionScreenTest : public QObject, ReportScreenFixture<frmTL> {
     Q_OBJECT
 
-    void type(const char* name, const QString& text) {
-        QLineEdit* b = box(name);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-    }
     bool noticeUp() {
         QWidget* notice = program->navigation.find(QStringLiteral("frmCAL"));
         return notice && notice->isVisible();
     }
     void fromIntersection(const QString& chainage) {
         clickIndicator(c<QRadioButton>("Option1"));
-        type("Text4", chainage);
+        typeOver(box("Text4"), chainage);
     }
 
 private slots:
@@ -165,6 +159,9 @@ private slots:
         QTest::newRow("transition length 0") << "Text1"
                                              << "0"
                                              << "576.314";
+        QTest::newRow("transition length empty") << "Text1"
+                                                 << ""
+                                                 << "";
         QTest::newRow("chain 0") << "txtCHORD"
                                  << "0"
                                  << "621.550";
@@ -188,7 +185,7 @@ private slots:
         press("cmdRUN");
         QCOMPARE(list()->count(), 10);
         box("Text4")->clear();
-        type(qPrintable(boxName), text);
+        typeOver(box(qPrintable(boxName)), text);
         bool noticeAtMessage = false;
         program->desktop.onMessage = [&](const QString&) { noticeAtMessage = noticeUp(); };
         program->desktop.pauses.clear();
@@ -198,9 +195,19 @@ private slots:
         QVERIFY(!noticeUp());
         QVERIFY(program->desktop.pauses.empty());
         QCOMPARE(box("Text4")->text(), writtenBack);
-        // The earlier table and results stay.
+        // The detail line names the box at fault.
+        const QString detail = program->desktop.messageDetails().value(0);
+        const QString named = boxName == "Text1"   ? QStringLiteral("TRANSITION LENGTH")
+                              : boxName == "Text2" ? QStringLiteral("RADIUS OF THE CURVE")
+                              : boxName == "Text5" ? QStringLiteral("CHAINAGE OF POINT OF CURVE")
+                                                   : QStringLiteral("CHAIN INTERVAL");
+        QVERIFY2(detail.startsWith(named), qPrintable(detail));
+        // The earlier table and results stay, marked stale.
         QCOMPARE(list()->count(), 10);
         QCOMPARE(label("Label7"), QStringLiteral("1054.03"));
+        for (const char* name : {"Label11", "Label13", "Label7", "List1"})
+            QVERIFY2(curve::isMarkedStale(c<QWidget>(name)), name);
+        QVERIFY(screen->plot()->isStale());
 
         // SAVE/PRINT fails the same way, before the name is asked and without a file.
         program->desktop.messages.clear();
@@ -210,13 +217,53 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("OUTPUT")));
     }
 
-    // Inputs have no change handlers: the table and results stay until the next run.
-    void editingLeavesTheTable() {
+    // Editing an input leaves the table and results until the next run, marked
+    // stale at once; the next run makes them current again.
+    void editingMarksTheTableStale_data() {
+        QTest::addColumn<QString>("boxName");
+        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "txtCHORD"})
+            QTest::newRow(name) << name;
+        QTest::newRow("Option1") << "Option1";
+    }
+    void editingMarksTheTableStale() {
+        QFETCH(QString, boxName);
         press("cmdRUN");
-        type("Text1", QStringLiteral("120"));
+        const char* results[] = {"Label11", "Label13", "Label7", "List1"};
+        for (const char* name : results)
+            QVERIFY2(!curve::isMarkedStale(c<QWidget>(name)), name);
+        if (boxName == "Option1")
+            clickIndicator(c<QRadioButton>("Option1"));
+        else
+            typeOver(box(qPrintable(boxName)), QStringLiteral("120"));
         QCOMPARE(list()->count(), 10);
         QCOMPARE(label("Label13"), QStringLiteral("774.03"));
         QVERIFY(screen->plot()->plot());
+        for (const char* name : results)
+            QVERIFY2(curve::isMarkedStale(c<QWidget>(name)), name);
+        QVERIFY(screen->plot()->isStale());
+        if (boxName == "Option1")
+            typeOver(box("Text4"), QStringLiteral("1000"));
+        press("cmdRUN");
+        QVERIFY(messages().isEmpty());
+        for (const char* name : results)
+            QVERIFY2(!curve::isMarkedStale(c<QWidget>(name)), name);
+        QVERIFY(!screen->plot()->isStale());
+    }
+
+    // The setting-out table copies whole with its headings (Ctrl+C on the list),
+    // as tab-separated text and HTML; the results show their units.
+    void copyTableAndUnits() {
+        press("cmdRUN");
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = program->desktop.clipboard.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 12); // headings, 10 rows, the empty rest after the last CR LF
+        QCOMPARE(lines[0], QStringLiteral("SL. NO\tCHAINAGE (m)\tX (m)\tOFFSET Y (mm)\tANGLE"));
+        QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 5);
+        QVERIFY(lines[1].startsWith(QStringLiteral("1\t100.0\t")));
+        QVERIFY(program->desktop.clipboardHtml.contains(QStringLiteral("<th>OFFSET Y (mm)</th>")));
+        QCOMPARE(unitBeside(c<QLabel>("Label13")), QStringLiteral("Meter"));
+        QCOMPARE(unitBeside(c<QLabel>("Label7")), QStringLiteral("Meter"));
     }
 
     void reports_data() {
@@ -246,7 +293,7 @@ private slots:
         const char* names[] = {"Text1", "Text2", "Text3", "txtCHORD",
                                intersection ? "Text4" : "Text5"};
         for (int i = 0; i < 5; ++i)
-            type(names[i], boxes[i]);
+            typeOver(box(names[i]), boxes[i]);
         program->desktop.inputAnswers.push_back(
             name.isNull() ? std::nullopt : std::optional<QString>(name.toString()));
         press("Command3");
@@ -344,9 +391,9 @@ private slots:
     }
 
     void largestTable() {
-        type("Text1", QStringLiteral("32765.5"));
-        type("Text2", QStringLiteral("100000"));
-        type("txtCHORD", QStringLiteral("1"));
+        typeOver(box("Text1"), QStringLiteral("32765.5"));
+        typeOver(box("Text2"), QStringLiteral("100000"));
+        typeOver(box("txtCHORD"), QStringLiteral("1"));
         QElapsedTimer timer;
         timer.start();
         press("cmdRUN");

@@ -96,5 +96,23 @@ TEST(MagnitudePad, Bands) {
     }
 }
 
+TEST(ChainStations, FailuresNameTheIntervalAndTheRule) {
+    try {
+        chainStationDistances(0.0, 60.0, 0.001);
+        ADD_FAILURE() << "no failure";
+    } catch (const TableSizeError& e) {
+        EXPECT_EQ(e.quantity(), "CHAIN INTERVAL");
+        EXPECT_STREQ(e.what(), "CHAIN INTERVAL 0.001 m on a curve of 60 m gives 60,001 stations; "
+                               "the table holds at most 32,767.");
+        EXPECT_EQ(e.limit(), kMaxStations);
+    }
+    try {
+        chainStationDistances(0.0, 60.0, 0.0);
+        ADD_FAILURE() << "no failure";
+    } catch (const ValueRangeError& e) {
+        EXPECT_STREQ(e.what(), "CHAIN INTERVAL 0 m: it must be more than 0 m.");
+    }
+}
+
 } // namespace
 } // namespace curve

@@ -2,9 +2,11 @@
 // typed into the boxes and read off the labels and the list, the events that
 // keep the length current and empty the list, the radius rule, the sketches,
 // and the report file compared with the golden files.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -27,15 +29,6 @@ const QString kNotPossible = QStringLiteral("SOLUTION NOT POSSIBLE");
 class VerticalCurveScreenTest : public QObject, ReportScreenFixture<frmVERTCU> {
     Q_OBJECT
 
-    // Types over the box's text, so that it is never momentarily empty.
-    void type(const char* name, const QString& text) {
-        QLineEdit* b = box(name);
-        b->setFocus();
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-    }
     // Sets a box without a keystroke, as a paste from the box's menu does.
     void paste(const char* name, const QString& text) { box(name)->setText(text); }
 
@@ -161,7 +154,7 @@ private slots:
             clickIndicator(c<QRadioButton>("Option2"));
         const char* names[] = {"Text1", "Text2", "Text3", "Text4", "Text15", "txtCHORD"};
         for (int i = 0; i < 6; ++i)
-            type(names[i], boxes[i]);
+            typeOver(box(names[i]), boxes[i]);
         QCOMPARE(label("Label13"), length);
         press("cmdRUN");
         QVERIFY2(messages().isEmpty(), qPrintable(messages().join('|')));
@@ -203,8 +196,8 @@ private slots:
         QFETCH(QString, n2);
         QFETCH(QString, verdict);
         QFETCH(QString, caption);
-        type("Text1", n1);
-        type("Text2", n2);
+        typeOver(box("Text1"), n1);
+        typeOver(box("Text2"), n2);
         press("cmdRUN");
         QVERIFY(list()->count() > 0);
         press("Command1");
@@ -286,7 +279,7 @@ private slots:
 
     // The sketch labels follow the boxes; the sag sketch covers the summit's.
     void sketches() {
-        type("Text1", QStringLiteral("250"));
+        typeOver(box("Text1"), QStringLiteral("250"));
         paste("Text3", QStringLiteral("1500"));
         paste("Text4", QStringLiteral("87.5"));
         for (int i = 0; i < 2; ++i) {
@@ -347,36 +340,107 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
-    // The length label keeps its text when a box is momentarily not a number.
-    void lengthFailureKeepsTheLabel() {
-        type("Text15", QString());
-        QCOMPARE(messages(), QStringList{kNotPossible});
+    // While a box is typed the length follows it and shows empty while it
+    // cannot be worked out, without a message that would take the keys; the
+    // message comes when the box is left, names the box, and the focus goes
+    // back to it.  A box that is fine says nothing when another one is at fault.
+    void lengthWhileTyping_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("second gradient emptied")
+            << "Text2"
+            << ""
+            << "FALLING GRADIENT OF 1 IN is empty; it needs a number.";
+        QTest::newRow("first gradient 0")
+            << "Text1"
+            << "0"
+            << "RISING GRADIENT OF 1 IN is 0; a gradient of 1 in 0 does not exist.";
+        QTest::newRow("radius emptied") << "Text15"
+                                        << ""
+                                        << "MINIMUM RADIUS (m) is empty; it needs a number.";
+        QTest::newRow("radius half typed") << "Text15"
+                                           << "2e"
+                                           << "MINIMUM RADIUS (m) \"2e\" is not a number.";
+    }
+    void lengthWhileTyping() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, bad);
+        QFETCH(QString, detail);
+        QLineEdit* typed = box(qPrintable(boxName));
+        const QString good = typed->text();
+        // Backspacing over the figure and typing it again.
+        typed->setFocus();
+        typed->end(false);
+        for (qsizetype i = 0; i < good.size(); ++i) {
+            QTest::keyClick(typed, Qt::Key_Backspace);
+            settle();
+        }
+        QCOMPARE(label("Label13"), QString());
+        QTest::keyClicks(typed, good);
+        settle();
         QCOMPARE(label("Label13"), QStringLiteral("60."));
-        QTest::keyClicks(box("Text15"), QStringLiteral("2000"));
-        QCOMPARE(label("Label13"), QStringLiteral("30."));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
+
+        typeOver(box(qPrintable(boxName)), bad);
+        settle();
+        QCOMPARE(label("Label13"), QString());
+        QVERIFY(messages().isEmpty());
+        // Another box that is fine is left without a word.
+        QLineEdit* other = box(boxName == "Text1" ? "Text2" : "Text1");
+        if (boxName != "Text15") {
+            other->setFocus();
+            settle();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
+            QCOMPARE(messages(), QStringList{kNotPossible});
+            QCOMPARE(program->desktop.messageDetails(), QStringList{detail});
+            program->desktop.messages.clear();
+            other->setFocus();
+            settle();
+            program->desktop.messages.clear();
+        }
+        box("Text4")->setFocus();
+        settle();
+        QCOMPARE(messages(), QStringList{kNotPossible});
+        QCOMPARE(program->desktop.messageDetails(), QStringList{detail});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
     }
 
+    // RUN and SAVE name the box and the rule in the message's detail line.
     void runFailures_data() {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
         QTest::newRow("chain 0") << "txtCHORD"
-                                 << "0";
+                                 << "0"
+                                 << "CHAIN INTERVAL 0 m: it must be more than 0 m.";
         QTest::newRow("chain not a number") << "txtCHORD"
-                                            << "20 m";
+                                            << "20 m"
+                                            << "CHAIN INTERVAL (m) \"20 m\" is not a number.";
         QTest::newRow("RL empty") << "Text4"
-                                  << "";
-        QTest::newRow("radius 0") << "Text15"
-                                  << "0";
+                                  << ""
+                                  << "RL OF POINT OF INTERSECTION (m) is empty; it needs a number.";
+        QTest::newRow("radius 0")
+            << "Text15"
+            << "0"
+            << "MINIMUM RADIUS (m) is 0; the levels need a radius other than 0.";
         QTest::newRow("more than 32767 stations") << "txtCHORD"
-                                                  << "0.001";
+                                                  << "0.001"
+                                                  << " stations; the table holds at most 32,767.";
     }
     void runFailures() {
         QFETCH(QString, boxName);
         QFETCH(QString, text);
+        QFETCH(QString, detail);
         paste(qPrintable(boxName), text);
         program->desktop.messages.clear();
         press("cmdRUN");
         QCOMPARE(messages(), QStringList{kNotPossible});
+        const QString shown = program->desktop.messageDetails().value(0);
+        QVERIFY2(shown.startsWith(QStringLiteral("CHAIN INTERVAL")) ? shown.contains(detail)
+                                                                    : shown == detail,
+                 qPrintable(shown));
         QCOMPARE(list()->count(), 0);
         QVERIFY(!screen->plot()->plot());
         // SAVE fails the same way, before the name is asked and without a file.
@@ -488,6 +552,75 @@ private slots:
         QWidget* reports = program->navigation.find(QStringLiteral("frmMain"));
         QVERIFY(reports && reports->isVisible());
         QVERIFY(screen->isVisible());
+    }
+
+    // The RL table copies whole with its headings (Ctrl+C or "Copy table") as
+    // tab-separated text and HTML; nothing is copied from an empty table.
+    void copyTable() {
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(program->desktop.clipboard, QString());
+        press("cmdRUN");
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = program->desktop.clipboard.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("S.NO\tCHAINAGE (m)\tLENGTH FROM START (m)\tR.L (m)"));
+        QCOMPARE(lines.size(), list()->count() + 2);
+        const QStringList first = lines.value(1).split(QLatin1Char('\t'));
+        QCOMPARE(first.size(), 4);
+        QVERIFY2(list()->item(0)->text().simplified() == first.join(QLatin1Char(' ')),
+                 qPrintable(lines.value(1)));
+        QVERIFY(program->desktop.clipboardHtml.contains(QStringLiteral("<th>R.L (m)</th>")));
+        QCOMPARE(list()->actions().value(0)->text(), QStringLiteral("Copy table"));
+        QCOMPARE(unitBeside(c<QLabel>("Label13")), QStringLiteral("METER"));
+    }
+
+    // The plot's context menu copies it as an image, saves it as PNG or SVG
+    // (written whole, a failure named) and prints it.
+    void plotContextMenu() {
+        curve::PlotView* plot = screen->plot();
+        QStringList texts;
+        for (QAction* action : plot->actions())
+            texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+#ifdef CURVE_HAVE_SVG
+        QCOMPARE(texts, QStringList({"Copy image (off)", "Save as PNG... (off)",
+                                     "Save as SVG... (off)", "Print... (off)"}));
+#else
+        QSKIP("built without Qt SVG");
+#endif
+        press("cmdRUN");
+        const QList<QAction*> actions = plot->actions();
+        QVERIFY(actions.value(0)->isEnabled());
+        actions.value(0)->trigger();
+        QCOMPARE(program->desktop.clipboardImage.size(), plot->size() * 2);
+
+        program->desktop.fileAnswers.push_back(QDir::current().filePath(QStringLiteral("levels")));
+        actions.value(1)->trigger();
+        QImage png(QStringLiteral("levels.png"));
+        QCOMPARE(png.size(), plot->size() * 2);
+        QVERIFY(program->desktop.fileDialogs.last().contains(QStringLiteral("levels.png")));
+
+        program->desktop.fileAnswers.push_back(
+            QDir::current().filePath(QStringLiteral("levels.svg")));
+        actions.value(2)->trigger();
+        QFile svg(QStringLiteral("levels.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray drawing = svg.readAll();
+        QVERIFY(drawing.contains("<svg"));
+        QVERIFY(drawing.contains("CHAINAGE") || drawing.contains("<text"));
+
+        QVERIFY(QDir().mkpath(QStringLiteral("blocked.png/inside")));
+        program->desktop.fileAnswers.push_back(
+            QDir::current().filePath(QStringLiteral("blocked.png")));
+        actions.value(1)->trigger();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().value(0).contains(QStringLiteral("blocked.png")),
+                 qPrintable(messages().value(0)));
+        QVERIFY(QFileInfo(QStringLiteral("blocked.png/inside")).isDir());
+
+        program->desktop.printDialogAnswers.push_back(true);
+        actions.value(3)->trigger();
+        QCOMPARE(program->desktop.printedScreens.size(), size_t{1});
     }
 
     // Enter in a box runs the table, as RUN does.

@@ -1,15 +1,20 @@
 // The weighted-speed screen driven by its control names and the keyboard: the
 // radius hand-over from the speed screen, the row chain, ADD's results and
-// failures, CLEAR, APPLY into the speed screen, the report and the buttons
-// only the keyboard reaches.
+// failures, REMOVE and CLEAR, APPLY into the speed screen, the report, copying
+// the table and the buttons only the keyboard reaches.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <cstdlib>
 
 #include "calculators/weighted_speed/frmWTSP.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -47,13 +52,19 @@ class WeightedSpeedScreen : public QObject {
     QString caption(const char* name) { return child<QLabel>(screen(), name)->text(); }
     QAbstractButton* button(const char* name) { return child<QAbstractButton>(screen(), name); }
     QComboBox* types() { return child<QComboBox>(screen(), "Combo2"); }
-    QListWidget* list() { return child<QListWidget>(screen(), "lstINPUT"); }
+    QTreeWidget* list() { return child<QTreeWidget>(screen(), "lstINPUT"); }
+    // The rows as shown, their columns separated by tabs.
     QStringList listLines() {
         QStringList lines;
-        for (int i = 0; i < list()->count(); ++i)
-            lines << list()->item(i)->text();
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int column = 0; column < list()->columnCount(); ++column)
+                cells << list()->topLevelItem(i)->text(column);
+            lines << cells.join(QLatin1Char('\t'));
+        }
         return lines;
     }
+    QStringList details() { return program_->desktop.messageDetails(); }
     // Weighted speed, cant, radius, highest and lowest speed, adopted cant.
     QStringList results() {
         return {caption("Label10"),  caption("Label11"),  caption("Label4_0"),
@@ -156,13 +167,10 @@ private slots:
         QVERIFY(speedScreen().isVisible());
     }
 
-    // The first example, entered with the keyboard only, from the first focus
-    // on the out-of-sight "MINIMUM RADIUS" button.
+    // The first example, entered with the keyboard only, from the first focus,
+    // which is in the type of train.
     void keyboardChainAddsOneRow() {
         openFromSpeedScreen(QStringLiteral("600"));
-        QCOMPARE(focus(), static_cast<QWidget*>(button("Command2")));
-        QTest::keyClick(focus(), Qt::Key_Tab);
-        QTest::keyClick(focus(), Qt::Key_Tab);
         QCOMPARE(focus(), static_cast<QWidget*>(types()));
         enterRow({"Goods Train", "10", "4000", "60"});
         QCOMPARE(messages(), QStringList());
@@ -198,12 +206,102 @@ private slots:
         QCOMPARE(listLines().size(), rows.size());
     }
 
-    // The list line pads each column to its width, or by ten blanks.
-    void listLineColumns() {
+    // Each input stands in its own column, under the input and its heading,
+    // all four in sight without scrolling.
+    void tableColumnsStandUnderTheirHeadings() {
         showActive(screen());
         addRow({"Goods Train", "10", "4000", "60"});
-        QCOMPARE(listLines().value(0), QStringLiteral("Goods Train") + QString(39, ' ') + "10" +
-                                           QString(28, ' ') + "4000" + QString(26, ' ') + "60");
+        addRow({QString(60, 'x'), " 1 ", "", "100"});
+        QCOMPARE(listLines(),
+                 QStringList({"Goods Train\t10\t4000\t60", QString(60, 'x') + "\t1\t\t100"}));
+        QTreeWidget* table = list();
+        const char* inputs[] = {"Combo2", "Text1", "Text2", "Text4"};
+        const char* headings[] = {"Label1", "Label2", "Label3", "Label5"};
+        for (int column = 0; column < 4; ++column) {
+            const QRect cell = table->visualRect(table->model()->index(0, column));
+            const int left = table->viewport()->mapTo(&screen(), cell.topLeft()).x();
+            QWidget* input = child<QWidget>(screen(), inputs[column]);
+            QWidget* heading = child<QWidget>(screen(), headings[column]);
+            QVERIFY2(std::abs(left - input->x()) <= 2, inputs[column]);
+            QVERIFY2(left >= heading->x() - 2 && left < heading->geometry().right(),
+                     headings[column]);
+            QVERIFY2(table->viewport()->rect().contains(cell.center()), inputs[column]);
+        }
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+    }
+
+    // A row is selected and removed (REMOVE or the Delete key); the results
+    // follow the rows left, and go when none is left.
+    void removeTakesARowOut_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("REMOVE") << false;
+        QTest::newRow("Delete key") << true;
+    }
+    void removeTakesARowOut() {
+        QFETCH(bool, byKey);
+        showActive(screen());
+        QVERIFY(!button("cmdREMOVE")->isEnabled());
+        addRow({"Mail/Express", "10", "1000", "100"});
+        addRow({"Goods Train", "20", "4000", "60 km"});
+        addRow({"Goods Train", "20", "4000", "50"});
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(details().last(),
+                 QStringLiteral("Speed in row 2 (km/h) \"60 km\" is not a number."));
+        const auto remove = [&](int row) {
+            list()->setCurrentItem(list()->topLevelItem(row));
+            QVERIFY(button("cmdREMOVE")->isEnabled());
+            if (byKey) {
+                list()->setFocus();
+                QTest::keyClick(list(), Qt::Key_Delete);
+            } else {
+                click(button("cmdREMOVE"));
+            }
+            settle();
+        };
+        remove(1);
+        QCOMPARE(listLines(),
+                 QStringList({"Mail/Express\t10\t1000\t100", "Goods Train\t20\t4000\t50"}));
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(results(), QStringList({"57.74", "76.47", "600.", "100.", "50.", "76.47"}));
+        QVERIFY(!curve::isMarkedStale(child<QLabel>(screen(), "Label10")));
+        remove(0);
+        remove(0);
+        QCOMPARE(listLines(), QStringList());
+        QCOMPARE(results(), QStringList({"", "", "600.", "", "", ""}));
+    }
+
+    // Every input heading and result shows its unit.
+    void units() {
+        showActive(screen());
+        for (const auto& [name, unit] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"Label10", "km/h"},
+                                                                        {"Label11", "mm"},
+                                                                        {"Label4_0", "m"},
+                                                                        {"Label4_1", "km/h"},
+                                                                        {"Label4_2", "km/h"}})
+            QVERIFY2(unitBeside(child<QLabel>(screen(), name)) == QLatin1String(unit), name);
+        QCOMPARE(unitBeside(box("Text5")), QStringLiteral("mm"));
+    }
+
+    // What the table shows copies whole, headings first, as tab-separated
+    // text and as HTML (Ctrl+C or the table's "Copy table").
+    void copyTable() {
+        showActive(screen());
+        addRow({"Mail/Express", "10", "1000", "100"});
+        addRow({"Goods Train", "20", "4000", "50"});
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        const QString tsv = QStringLiteral("Type of train\tNo of trains\tLoad (t)\tSpeed (km/h)\r\n"
+                                           "Mail/Express\t10\t1000\t100\r\n"
+                                           "Goods Train\t20\t4000\t50\r\n");
+        QCOMPARE(program_->desktop.clipboard, tsv);
+        QVERIFY(program_->desktop.clipboardHtml.contains("<th>Load (t)</th>"));
+        program_->desktop.clipboard.clear();
+        const QList<QAction*> actions = list()->actions();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions.front()->text(), QStringLiteral("Copy table"));
+        actions.front()->trigger();
+        QCOMPARE(program_->desktop.clipboard, tsv);
     }
 
     void failures() {
@@ -212,36 +310,49 @@ private slots:
         speedBox("Text3")->setText(QString());
         addRow({"Goods Train", "10", "4000", "60"});
         QCOMPARE(messages(), QStringList({"SOLUTION NOT POSSIBLE"}));
+        QCOMPARE(details(),
+                 QStringList({"The speed screen's RADIUS (m) is empty; it needs a number."}));
         QCOMPARE(listLines(), QStringList());
 
         speedBox("Text3")->setText(QStringLiteral("600"));
         addRow({"Goods Train", "10", "4000", "60"});
         const QStringList good = results();
-        // A speed with a unit stays in the table and fails every ADD until CLEAR;
-        // the results keep their texts.
+        const auto stale = [&] { return curve::isMarkedStale(child<QLabel>(screen(), "Label10")); };
+        QVERIFY(!stale());
+        // A speed with a unit stays in the table and fails every ADD until CLEAR
+        // (or REMOVE); the results keep their texts, marked stale.
         addRow({"Mail/Express", "10", "1000", "100 km/h"});
         addRow({"Mail/Express", "10", "1000", "100"});
         QCOMPARE(messages().size(), 3);
+        QCOMPARE(details().last(),
+                 QStringLiteral("Speed in row 2 (km/h) \"100 km/h\" is not a number."));
         QCOMPARE(listLines().size(), 3);
         QCOMPARE(results(), good);
+        QVERIFY(stale());
+        // CLEAR empties the table and its results; the radius stays.
         click(button("cmdCLEAR"));
         settle();
         QCOMPARE(listLines(), QStringList());
-        QCOMPARE(results(), good); // CLEAR leaves the results
+        QCOMPARE(results(), QStringList({"", "", "600.", "", "", ""}));
         addRow({"Mail/Express", "10", "1000", "100"});
         QCOMPARE(messages().size(), 3);
         QCOMPARE(caption("Label10"), QStringLiteral("100."));
+        QVERIFY(!stale());
 
         // A row of 0 trains alone: B = 0.
         click(button("cmdCLEAR"));
         addRow({"Goods Train", "0", "4000", "60"});
         QCOMPARE(messages().size(), 4);
+        QCOMPARE(details().last(), QStringLiteral("The trains times their loads add up to 0 t, so "
+                                                  "there is no load to weight the speeds with."));
         // A dynamic gauge that is no number.
         click(button("cmdCLEAR"));
         speedBox("Text5")->setText(QStringLiteral(" "));
         addRow({"Goods Train", "10", "4000", "60"});
         QCOMPARE(messages().size(), 5);
         QCOMPARE(messages().last(), QStringLiteral("SOLUTION NOT POSSIBLE"));
+        QCOMPARE(details().last(),
+                 QStringLiteral("The speed screen's DYN. GAUGE (mm) is empty; it needs a number."));
     }
 
     // The table holds 100 rows: the 101st is listed and fails until CLEAR.
@@ -325,9 +436,18 @@ private slots:
         QCOMPARE(results(), QStringList({"60.", "82.59", "612.5", "60.", "60.", "82.59"}));
     }
 
-    // "MINIMUM RADIUS" and "BACK" are reached with the keyboard (Enter, Space).
+    // The focus starts in the first input, so the first Enter moves on to the
+    // number of trains and opens nothing; "MINIMUM RADIUS" and "BACK" stay
+    // reachable with the keyboard (Shift+Tab, then Enter or Space).
     void keyboardOnlyButtons() {
         openFromSpeedScreen(QStringLiteral("600"));
+        QCOMPARE(focus(), static_cast<QWidget*>(types()));
+        pressEnter();
+        QCOMPARE(focus(), static_cast<QWidget*>(box("Text1")));
+        QVERIFY(!program_->navigation.find(QStringLiteral("frmMINRAD")));
+        types()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
         QCOMPARE(focus(), static_cast<QWidget*>(button("Command2")));
         pressEnter();
         QWidget* minimumRadius = program_->navigation.find(QStringLiteral("frmMINRAD"));

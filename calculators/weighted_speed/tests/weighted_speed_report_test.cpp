@@ -17,8 +17,9 @@ TEST(WeightedSpeedReport, TwoRowExampleFromAddToReport) {
     table.addRow("Mail/Express", "10", "1000", "100");
     table.addRow("Goods Train", "20", "4000", "50");
     const WeightedSpeedResult res = table.compute(radius.radius, "1750");
-    const WeightedReportCaptions captions{res.weightedSpeedText,  res.equilibriumCantText,  res.equilibriumCantText,
-                                          radius.label, res.highestSpeedText, res.lowestSpeedText};
+    const WeightedReportCaptions captions{res.weightedSpeedText,   res.equilibriumCantText,
+                                          res.equilibriumCantText, radius.label,
+                                          res.highestSpeedText,    res.lowestSpeedText};
     EXPECT_EQ(weightedSpeedReport(table.listLines(), captions),
               testing::readTestData("weighted_two_rows.txt"));
 }

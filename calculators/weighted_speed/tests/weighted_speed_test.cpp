@@ -321,5 +321,40 @@ TEST(WeightedSpeed, ApplyWritesShortestTextsOrNothing) {
     }
 }
 
+TEST(WeightedSpeed, FailureNamesTheRowAndColumnAndRemovingTheRowMendsIt) {
+    TrainTable table;
+    table.addRow("Mail/Express", "10", "1000", "100");
+    table.addRow("Goods Train", "20", "4000", "60 km");
+    table.addRow("Goods Train", "20", "4000", "50");
+    try {
+        table.compute(600, "1750");
+        ADD_FAILURE() << "no failure";
+    } catch (const NumberFormatError& e) {
+        EXPECT_EQ(e.quantity(), "Speed in row 2");
+        EXPECT_STREQ(e.what(), "Speed in row 2 (km/h) \"60 km\" is not a number.");
+    }
+    table.removeRow(1);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.listLines().size(), 2u);
+    EXPECT_EQ(table.rows().back().speed, "50");
+    EXPECT_EQ(table.compute(600, "1750").weightedSpeedText, "57.74");
+    table.removeRow(5); // not listed: nothing happens
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+TEST(WeightedSpeed, RemovingARowLetsARowBeyondTheCapacityIn) {
+    TrainTable table;
+    for (int i = 0; i < TrainTable::kCapacity + 1; ++i) {
+        table.addRow("Goods Train", "1", "1000", std::to_string(50 + i));
+    }
+    EXPECT_THROW(table.compute(600, "1750"), TableSizeError);
+    table.removeRow(0);
+    EXPECT_EQ(table.rowCount(), TrainTable::kCapacity);
+    EXPECT_EQ(table.rows().back().speed, "150");
+    const WeightedSpeedResult result = table.compute(600, "1750");
+    EXPECT_EQ(result.highestSpeedText, "150.");
+    EXPECT_EQ(result.lowestSpeedText, "51.");
+}
+
 } // namespace
 } // namespace curve
