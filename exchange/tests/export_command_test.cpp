@@ -166,7 +166,9 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsNamedAndTheOlderOneKept) {
         run({"vertical", "--first-gradient", "100", "--second-gradient", "200", "--nature", "sag",
              "--pi-chainage", "1000", "--pi-level", "100", "--min-radius", "4000", "--chain", "20",
              "--format", "csv", "--output", older});
-    std::system(("chattr -i '" + locked + "' 2>/dev/null").c_str());
+    // Best effort: a folder that was never made immutable needs nothing undone.
+    [[maybe_unused]] const int unlocked =
+        std::system(("chattr -i '" + locked + "' 2>/dev/null").c_str());
     fs::permissions(locked, fs::perms::owner_all);
     if (!refused) {
         GTEST_SKIP() << "no folder here refuses writing";
