@@ -55,6 +55,9 @@ if [ "$wine_status" -eq 77 ]; then
 elif [ "$wine_status" -ne 0 ]; then
     exit "$wine_status"
 fi
+# The VXDetect ZIP, and curve for Windows where the static Qt for MinGW has
+# been built once (it says plainly when it skips, and why).
+scripts/test-windows-curve.sh
 
 # The sanitizer tree: Debug, so that assertions hold too.  Qt is not built with
 # the sanitizers; leaks inside the libraries listed in scripts/lsan.supp are
