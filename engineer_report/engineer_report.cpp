@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/markup_text.h"
+
 namespace curve {
 
 namespace {
@@ -14,24 +16,7 @@ std::size_t characters(std::string_view text) {
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendMarkupText(out, text);
 }
 
 // Runs of blanks in a figure or name ("0 deg   00 min") would collapse in

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "common/errors.h"
+#include "common/markup_text.h"
 #include "exchange/design_files.h"
 #include "exchange/text_out.h"
 
@@ -16,29 +17,7 @@ namespace curve::exchange {
 namespace {
 
 std::string xmlText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
-        }
-    }
-    return out;
+    return markupText(text);
 }
 
 std::string n(double value) {
