@@ -123,6 +123,26 @@ PrintResult QtDesktop::printDocument(QWidget* parent, const QTextDocument& docum
     return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
 }
 
+namespace {
+
+// One page: the image keeps its proportions and fills the printable width or
+// height.
+PrintResult printOnePage(QPrinter& printer, const QImage& image) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintResult::Failed;
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    const bool ok = painter.end();
+    return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
+                                                           : PrintResult::Failed;
+}
+
+} // namespace
+
 PrintResult QtDesktop::printScreen(QWidget* window, const QString& docName) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
@@ -132,18 +152,7 @@ PrintResult QtDesktop::printScreen(QWidget* window, const QString& docName) {
     printer.setDocName(docName);
     printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return PrintResult::Failed;
-    // The image keeps its proportions and fills the printable width or height.
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    const bool ok = painter.end();
-    return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
-                                                           : PrintResult::Failed;
+    return printOnePage(printer, image.toImage());
 }
 
 PrintResult QtDesktop::printImage(QWidget* parent, const QImage& image, const QString& docName) {
@@ -156,17 +165,7 @@ PrintResult QtDesktop::printImage(QWidget* parent, const QImage& image, const QS
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return PrintResult::Cancelled;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return PrintResult::Failed;
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    const bool ok = painter.end();
-    return ok && printer.printerState() != QPrinter::Error ? PrintResult::Printed
-                                                           : PrintResult::Failed;
+    return printOnePage(printer, image);
 }
 
 std::optional<QString> QtDesktop::startProgram(const QStringList& programs) {
