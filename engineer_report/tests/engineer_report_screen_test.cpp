@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 #include "calculators/min_radius/frmMINRAD.h"
 #include "calculators/speed/frmMPS.h"
@@ -37,6 +38,19 @@ QString pdfText(const QString& path) {
 
 QStringList tokens(const QString& line) {
     return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The rows of a table list, each as its cells' texts side by side.
+QStringList treeRows(QTreeWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < item->columnCount(); ++c)
+            cells << item->text(c);
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
 }
 
 } // namespace
@@ -196,7 +210,7 @@ private slots:
                   {"Adopted cant", "Text5", "mm"},
                   {"Maximum speed", "Label4_1", "km/h"},
                   {"Minimum speed", "Label4_2", "km/h"}},
-                 listLines(child<QListWidget>(screen, "lstINPUT")));
+                 treeRows(child<QTreeWidget>(screen, "lstINPUT")));
     }
 
     void verticalCurveWorkedExample() {
