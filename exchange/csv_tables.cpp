@@ -54,6 +54,12 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+CsvWriter::CsvWriter(Start start) {
+    if (start == Start::ByteOrderMark) {
+        text_ += kUtf8ByteOrderMark;
+    }
+}
+
 void CsvWriter::row(const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
@@ -89,7 +95,7 @@ std::string settingOutCsv(const TransitionLayout& layout, const SettingOutFrame&
 }
 
 std::string settingOutPointList(const TransitionLayout& layout, const SettingOutFrame& frame) {
-    CsvWriter csv;
+    CsvWriter csv(CsvWriter::Start::Plain);
     const std::string level = frame.level ? fixedNumber(*frame.level, 4) : kEmpty;
     for (const TransitionStation& station : layout.stations) {
         const Point2 p = settingOutPoint(frame, station.x, station.offset);

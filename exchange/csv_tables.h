@@ -1,9 +1,9 @@
 #pragma once
 // The calculators' tables and result sets as CSV (RFC 4180: fields quoted
 // when they hold a comma, a quote or a line break, lines ended by CR LF;
-// UTF-8).  The header row names every column with its unit; numbers have a
-// point as decimal separator and full precision; a column holding the screen's
-// text says so in its name.
+// UTF-8 after a byte-order mark).  The header row names every column with its
+// unit; numbers have a point as decimal separator and full precision; a column
+// holding the screen's text says so in its name.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +20,17 @@ namespace curve::exchange {
 // One field as RFC 4180 writes it.
 std::string csvField(std::string_view text);
 
-// Rows of fields, each ended by CR LF.
+// The UTF-8 byte-order mark a spreadsheet's CSV starts with: a spreadsheet
+// program that would take a file without it for the system's 8-bit character
+// set reads it as UTF-8, and names such as "Rājdhānī" stay whole.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Rows of fields, each ended by CR LF, after the byte-order mark unless the
+// file is for a program that wants plain text (the instruments' point list).
 class CsvWriter {
 public:
+    enum class Start { ByteOrderMark, Plain };
+    explicit CsvWriter(Start start = Start::ByteOrderMark);
     void row(const std::vector<std::string>& fields);
     const std::string& text() const { return text_; }
     std::string take() { return std::move(text_); }
@@ -39,7 +47,9 @@ std::string transitionTableCsv(const TransitionLayout& layout);
 std::string settingOutCsv(const TransitionLayout& layout, const SettingOutFrame& frame);
 
 // A plain point list "name,E,N,Z" for a total station, one station a line;
-// Z is the tangent point's level when it was given, else empty.
+// Z is the tangent point's level when it was given, else empty.  ASCII only
+// and without a byte-order mark: an instrument's reader would take the mark
+// for part of the first point's name.
 std::string settingOutPointList(const TransitionLayout& layout, const SettingOutFrame& frame);
 
 // The vertical curve's station table: S.No, chainage, length from start, R.L.

@@ -30,6 +30,7 @@ packages=(
     abiword
     # Word processor and clipboard peers of the report window's end-to-end test
     libreoffice-writer xclip
+    libreoffice-calc # the spreadsheet the exchange tests open the exported CSV files in
     # Fuzzing: clang with libFuzzer and its sanitizer run-times
     clang libclang-rt-14-dev
     # The Debian package and its checks

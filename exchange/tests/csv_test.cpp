@@ -56,7 +56,7 @@ TEST(Csv, TransitionTableHoldsTheListsFiguresInFull) {
         EXPECT_EQ(row[5], layout.stations[i].angleText);
     }
     EXPECT_EQ(rows[2][3], "2.244668911335578");
-    EXPECT_EQ(transitionTableCsv(layout).substr(0, 5), "S.No,");
+    EXPECT_EQ(transitionTableCsv(layout).substr(0, 8), "\xEF\xBB\xBFS.No,");
     EXPECT_NE(transitionTableCsv(layout).find("sec\r\n2,110,10,"), std::string::npos);
 }
 
@@ -118,6 +118,9 @@ TEST(SettingOut, CoordinatesGiveBackTheTablesXAndY) {
             EXPECT_EQ(points[i][0], "CH" + formatPattern(layout.stations[i].chainage, "0.000"));
             EXPECT_EQ(points[i][3], ""); // no level given
         }
+        // The point list is plain ASCII for the instruments: no byte-order mark.
+        EXPECT_EQ(settingOutPointList(layout, frame).substr(0, 2), "CH");
+        EXPECT_EQ(settingOutCsv(layout, frame).substr(0, 3), kUtf8ByteOrderMark);
     }
 }
 

@@ -131,7 +131,12 @@ def rows(name):
 
 # Vertical curve: S.No, chainage, length from start, R.L.
 vlist = rows("vertical")
-with open(f"{out}/vertical.csv", newline="", encoding="utf-8") as f:
+# A spreadsheet's CSV starts with the UTF-8 byte-order mark, the point list not.
+if not open(f"{out}/vertical.csv", "rb").read().startswith(b"\xef\xbb\xbf"):
+    failures.append("vertical.csv has no byte-order mark")
+if open(f"{out}/transition-points.txt", "rb").read().startswith(b"\xef\xbb\xbf"):
+    failures.append("the point list starts with a byte-order mark")
+with open(f"{out}/vertical.csv", newline="", encoding="utf-8-sig") as f:
     table = list(csv.reader(f))
 if table[0] != ["S.No", "Chainage (m)", "Length from start (m)", "R.L (m)"]:
     failures.append("vertical.csv header %s" % table[0])

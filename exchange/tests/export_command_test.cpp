@@ -199,9 +199,10 @@ TEST_F(ExportCommand, ABatchOfAHundredCurves) {
         EXPECT_NE(file.find("'Curve " + std::to_string(i) + "'"), std::string::npos);
     }
     // The same batch as speed-screen inputs per curve: the speeds give each
-    // curve its transition length and cant.
+    // curve its transition length and cant.  Saved by a spreadsheet, the file
+    // starts with a byte-order mark.
     std::string speeds =
-        "name,sectional-speed,goods-speed,radius,deviation,start-chainage,output\n";
+        "\xEF\xBB\xBFname,sectional-speed,goods-speed,radius,deviation,start-chainage,output\n";
     for (int i = 1; i <= 100; ++i) {
         speeds += "S" + std::to_string(i) + ",110,65," + std::to_string(500 + 5 * i) + ",40," +
                   std::to_string(2000 * i) + "," + path("s-{n}.xml") + "\n";

@@ -164,7 +164,7 @@ private slots:
         QVERIFY2(program->desktop.messageTexts().isEmpty(),
                  qPrintable(program->desktop.messageTexts().join('\n')));
         const QByteArray csv = fileBytes(path(QStringLiteral("s.csv")));
-        QVERIFY(csv.startsWith("Quantity,Value,Unit,Shown as (screen text)\r\n"));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFQuantity,Value,Unit,Shown as (screen text)\r\n"));
         QVERIFY(csv.contains("\r\nCant,"));
         QVERIFY(speed->actions().size() >= 1);
         QCOMPARE(speed->contextMenuPolicy(), Qt::ActionsContextMenu);
