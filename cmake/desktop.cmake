@@ -98,6 +98,19 @@ target_include_directories(curve_screens PRIVATE ${CMAKE_BINARY_DIR}/generated)
 add_dependencies(curve_screens curve_version_header)
 target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_credits curve_core)
 
+# Qt's headers compiled once for the screens and the seam (the larger part of a
+# first build).  scripts/run.sh turns it on for the tree it makes; off by
+# default, since ccache does not cache compilations that use it.
+option(CURVE_PCH "Precompile the Qt headers of the screens (faster first build, no ccache)" OFF)
+if(CURVE_PCH)
+    set(CURVE_QT_PCH <QApplication> <QWidget> <QLabel> <QLineEdit> <QPushButton> <QComboBox>
+        <QListWidget> <QRadioButton> <QGroupBox> <QFrame> <QCheckBox> <QTextEdit> <QPainter>
+        <QTimer> <QTextDocument> <QFile> <QDir> <QString> <QVariant> <QKeyEvent> <QMessageBox>
+        <string> <vector>)
+    target_precompile_headers(curve_screens PRIVATE ${CURVE_QT_PCH})
+    target_precompile_headers(curve_platform PRIVATE ${CURVE_QT_PCH})
+endif()
+
 # The program.  It runs from build/bin with its data files beside it; installed,
 # they are in share/curve (platform/program_folders.h).
 set(CURVE_APP_ID "org.example.Curve" CACHE STRING
