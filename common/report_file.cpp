@@ -1,5 +1,11 @@
 #include "common/report_file.h"
 
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "common/report_file_platform.h"
+
 // The writer for Windows is in report_file_windows.cpp.
 #ifndef _WIN32
 
@@ -9,9 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
-#include <regex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +118,36 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     temporary.keep();
 }
 
+namespace report_file_platform {
+
+unsigned long long currentProcessId() {
+    return static_cast<unsigned long long>(::getpid());
+}
+
+std::filesystem::path nativePath(const std::string& path) {
+    return path;
+}
+
+bool removeIfStale(const std::filesystem::path& file, unsigned long long writer) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    // Only a plain file of this user, that no one is writing now (the
+    // writer holds a lock on it) and whose writer has gone (or that has
+    // lain there untouched too long for any write).
+    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       ((::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH) ||
+                        std::time(nullptr) - info.st_mtime > kStaleAfterSeconds);
+    const bool removed = stale && ::unlink(file.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace report_file_platform
+#endif
+
 std::string temporaryName(const std::string& name) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -123,7 +156,8 @@ std::string temporaryName(const std::string& name) {
     std::string suffix(6, ' ');
     for (char& c : suffix)
         c = kLetters[pick(random)];
-    return "." + name + kTemporaryMark + std::to_string(::getpid()) + "-" + suffix;
+    return "." + name + kTemporaryMark + std::to_string(report_file_platform::currentProcessId()) +
+           "-" + suffix;
 }
 
 std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
@@ -131,33 +165,20 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
     static const std::regex ours("\\..+\\.curve-tmp-([0-9]{1,10})-[A-Za-z0-9]{6}");
     std::vector<std::string> removed;
     std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    fs::directory_iterator it(
+        folder.empty() ? fs::path(".") : report_file_platform::nativePath(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::smatch match;
         if (!std::regex_match(name, match, ours))
             continue;
-        const long long writer = std::stoll(match[1].str());
-        if (writer == ::getpid())
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        // Only a plain file of this user, that no one is writing now (the
-        // writer holds a lock on it) and whose writer has gone (or that has
-        // lain there untouched too long for any write).
-        const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                           info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                           ((::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH) ||
-                            std::time(nullptr) - info.st_mtime > kStaleAfterSeconds);
-        if (stale && ::unlink(it->path().c_str()) == 0)
+        const unsigned long long writer = std::stoull(match[1].str());
+        if (writer != report_file_platform::currentProcessId() &&
+            report_file_platform::removeIfStale(it->path(), writer))
             removed.push_back(it->path().string());
-        ::close(fd);
     }
     return removed;
 }
-#endif
 
 std::string reportNotWrittenMessage(const FileError& error) {
     return "The report could not be written to " + error.path() + ": " + error.reason() +

@@ -9,13 +9,12 @@
 #ifdef _WIN32
 
 #include "common/report_file.h"
+#include "common/report_file_platform.h"
 
 #include <windows.h>
 
 #include <ctime>
 #include <filesystem>
-#include <random>
-#include <regex>
 #include <string>
 
 namespace curve {
@@ -88,57 +87,44 @@ bool processGone(DWORD id) {
 
 } // namespace
 
-std::string temporaryName(const std::string& name) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix)
-        c = kLetters[pick(random)];
-    return "." + name + kTemporaryMark + std::to_string(::GetCurrentProcessId()) + "-" + suffix;
+namespace report_file_platform {
+
+unsigned long long currentProcessId() {
+    return ::GetCurrentProcessId();
 }
 
-std::vector<std::string> removeStaleTemporaries(const std::string& folder) {
-    namespace fs = std::filesystem;
-    static const std::regex ours("\\..+\\.curve-tmp-([0-9]{1,10})-[A-Za-z0-9]{6}");
-    std::vector<std::string> removed;
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(widened(folder)), ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::smatch match;
-        if (!std::regex_match(name, match, ours))
-            continue;
-        const unsigned long long writer = std::stoull(match[1].str());
-        if (writer == ::GetCurrentProcessId() || !it->is_regular_file(ec))
-            continue;
-        // Opened without sharing: fails while a write still has it open.
-        HANDLE handle = ::CreateFileW(it->path().c_str(), GENERIC_READ | DELETE, 0, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            continue;
-        FILETIME written{};
-        ULARGE_INTEGER age{};
-        bool old = false;
-        if (::GetFileTime(handle, nullptr, nullptr, &written)) {
-            FILETIME now{};
-            ::GetSystemTimeAsFileTime(&now);
-            ULARGE_INTEGER a{}, b{};
-            a.LowPart = now.dwLowDateTime;
-            a.HighPart = now.dwHighDateTime;
-            b.LowPart = written.dwLowDateTime;
-            b.HighPart = written.dwHighDateTime;
-            age.QuadPart = a.QuadPart > b.QuadPart ? a.QuadPart - b.QuadPart : 0;
-            old = age.QuadPart / 10000000ull > static_cast<unsigned long long>(kStaleAfterSeconds);
-        }
-        ::CloseHandle(handle);
-        const bool stale = old || writer > 0xFFFFFFFFull || processGone(static_cast<DWORD>(writer));
-        if (stale && ::DeleteFileW(it->path().c_str()))
-            removed.push_back(it->path().string());
-    }
-    return removed;
+std::filesystem::path nativePath(const std::string& path) {
+    return widened(path);
 }
+
+bool removeIfStale(const std::filesystem::path& file, unsigned long long writer) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return false;
+    // Opened without sharing: fails while a write still has it open.
+    HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME written{};
+    bool old = false;
+    if (::GetFileTime(handle, nullptr, nullptr, &written)) {
+        FILETIME now{};
+        ::GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER a{}, b{}, age{};
+        a.LowPart = now.dwLowDateTime;
+        a.HighPart = now.dwHighDateTime;
+        b.LowPart = written.dwLowDateTime;
+        b.HighPart = written.dwHighDateTime;
+        age.QuadPart = a.QuadPart > b.QuadPart ? a.QuadPart - b.QuadPart : 0;
+        old = age.QuadPart / 10000000ull > static_cast<unsigned long long>(kStaleAfterSeconds);
+    }
+    ::CloseHandle(handle);
+    const bool stale = old || writer > 0xFFFFFFFFull || processGone(static_cast<DWORD>(writer));
+    return stale && ::DeleteFileW(file.c_str());
+}
+
+} // namespace report_file_platform
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     const std::wstring target = widened(path);

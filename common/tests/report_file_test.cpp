@@ -1,4 +1,5 @@
 #include "common/report_file.h"
+#include "common/tests/report_file_fixture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The superuser may write into any folder, so as root `check` runs in a child
 // process that has given up root for the user "nobody"; otherwise it runs here.
@@ -47,25 +41,8 @@ std::optional<bool> asUnprivilegedUser(const std::function<bool()>& check) {
     return WEXITSTATUS(status) == 0;
 }
 
-class ReportFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("report_file_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-    fs::path folder;
-};
+using ReportFileTest = curve::testing::ReportFileFolder;
+using curve::testing::contents;
 
 TEST_F(ReportFileTest, ReplacesWholeFileAndLeavesNoTemporary) {
     const fs::path file = folder / "OUTPUT";

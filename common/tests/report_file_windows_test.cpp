@@ -1,5 +1,6 @@
 // The whole-file writer on Windows (run under Wine by the Windows build).
 #include "common/report_file.h"
+#include "common/tests/report_file_fixture.h"
 
 #include <windows.h>
 
@@ -12,29 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class ReportFileWindowsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("report_file_test_" + std::to_string(::GetCurrentProcessId()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-    fs::path folder;
-};
+using ReportFileWindowsTest = curve::testing::ReportFileFolder;
+using curve::testing::contents;
 
 TEST_F(ReportFileWindowsTest, ReplacesWholeFileAndLeavesNoTemporary) {
     const std::string file = (folder / "OUTPUT").string();
