@@ -5,8 +5,11 @@
 #include <QString>
 #include <QTextEdit>
 #include <QWidget>
+#include <cstddef>
 
 #include "documents/rich_text.h"
+
+class QTimer;
 
 namespace Ui {
 class frmDocument;
@@ -52,9 +55,16 @@ public:
     // The rich-text control's operations.  LoadFile and SaveFile throw
     // curve::FileError naming the file and the reason; a failed load leaves
     // the text as it was, a failed save leaves an older file untouched.
+    //
+    // A long document is shown from its first screenfuls at once and filled
+    // in from the event loop: until loaded() it is read-only, and whatever
+    // needs the whole text (saving, printing, copying, Select All) first
+    // completes it with finishLoading().
     void LoadFile(const QString& path);
     void LoadBytes(const QByteArray& bytes);
-    void SaveFile(const QString& path, const curve::rtf::PageFormat& page) const;
+    bool loading() const { return loading_; }
+    void finishLoading();
+    void SaveFile(const QString& path, const curve::rtf::PageFormat& page);
     curve::rtf::RichDocument SelRTF() const;
     void setSelRTF(const curve::rtf::RichDocument& markup);
     // Text that is not rich-text markup goes in as plain text.
@@ -65,7 +75,16 @@ public:
 
     void Form_Resize();
 
+    // Paragraphs put in at once when a document is loaded, the rest following
+    // from the event loop: more than the tallest screen shows.
+    static constexpr std::size_t kFirstParagraphs = 400;
+
+signals:
+    // A document being filled in holds the whole text now.
+    void loaded();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -76,4 +95,16 @@ private:
     QString filePath_;
     quint64 reportSerial_ = 0;
     bool unwrapped_ = false;
+
+    void fillSome();
+    void endLoading();
+    void dropLoading();
+    // A document being filled in: the paragraphs still to come and the
+    // control's state to give back once it holds them all.
+    bool loading_ = false;
+    curve::rtf::RichDocument pending_;
+    std::size_t pendingNext_ = 0;
+    bool readOnlyBefore_ = false;
+    bool undoBefore_ = true;
+    QTimer* fill_;
 };

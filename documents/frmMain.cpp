@@ -258,8 +258,20 @@ void frmMain::fillArea(frmDocument* document) {
 void frmMain::showActivePath() {
     const frmDocument* document = ActiveForm();
     const QString path = document ? document->filePath() : QString();
-    statusPanel_->setText(path.isEmpty() ? QStringLiteral("Status") : path);
+    if (path.isEmpty())
+        statusPanel_->setText(QStringLiteral("Status"));
+    else if (document->loading())
+        statusPanel_->setText(QStringLiteral("Loading ") + path + QStringLiteral(" ..."));
+    else
+        statusPanel_->setText(path);
     statusPanel_->setToolTip(path);
+}
+
+frmDocument* frmMain::wholeActiveForm() const {
+    frmDocument* document = ActiveForm();
+    if (document)
+        document->finishLoading();
+    return document;
 }
 
 frmDocument* frmMain::LoadNewDoc() {
@@ -267,6 +279,7 @@ frmDocument* frmMain::LoadNewDoc() {
     auto* document = new frmDocument;
     document->setCaption(qs(report::documentCaption(g_documentCounter)));
     document->rtfText->installEventFilter(this);
+    connect(document, &frmDocument::loaded, this, &frmMain::showActivePath);
     document->setWindowIcon(windowIcon());
     QMdiSubWindow* window = ui->mdiArea->addSubWindow(document);
     window->setWindowIcon(windowIcon());
@@ -326,7 +339,7 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::mnuFileSave_Click() {
-    frmDocument* document = ActiveForm();
+    frmDocument* document = wholeActiveForm();
     if (!document)
         return;
     // A report's document is saved to its file, whatever its caption says.
@@ -345,7 +358,7 @@ void frmMain::mnuFileSave_Click() {
 }
 
 void frmMain::mnuFileSaveAs_Click() {
-    frmDocument* document = ActiveForm();
+    frmDocument* document = wholeActiveForm();
     if (!document)
         return;
     const QString name = screens_.desktop().saveFileDialog(this, QStringLiteral("Save As"));
@@ -365,7 +378,7 @@ void frmMain::mnuFilePageSetup_Click() {
 }
 
 void frmMain::mnuFilePrint_Click() {
-    frmDocument* document = ActiveForm();
+    frmDocument* document = wholeActiveForm();
     if (!document)
         return;
     const QTextDocument* whole = document->rtfText->document();
@@ -391,7 +404,7 @@ void frmMain::mnuFileExit_Click() {
 
 // The selection as plain text (for any program), as RTF markup and as HTML.
 void frmMain::mnuEditCopy_Click() {
-    frmDocument* document = ActiveForm();
+    frmDocument* document = wholeActiveForm();
     if (!document)
         return;
     screens_.desktop().setClipboard(curve::rtf::toMimeData(document->SelRTF()));
@@ -402,7 +415,7 @@ void frmMain::mnuEditPaste_Click() {
 }
 
 void frmMain::paste(curve::rtf::PasteAs as) {
-    frmDocument* document = ActiveForm();
+    frmDocument* document = wholeActiveForm();
     if (!document)
         return;
     const std::unique_ptr<QMimeData> data = screens_.desktop().clipboardData();
@@ -415,7 +428,7 @@ void frmMain::paste(curve::rtf::PasteAs as) {
 
 // A choice between the clipboard's formatted text and its plain text.
 void frmMain::mnuEditPasteSpecial_Click() {
-    if (!ActiveForm())
+    if (!wholeActiveForm())
         return;
     const std::unique_ptr<QMimeData> data = screens_.desktop().clipboardData();
     if (!data || !curve::rtf::hasPastableContent(*data)) {

@@ -36,6 +36,9 @@ public:
 
     // The document that menu commands act on, or nullptr.
     frmDocument* ActiveForm() const;
+    // The same with its whole text: a document still being filled in is
+    // completed first, so that what is saved, printed or copied is all of it.
+    frmDocument* wholeActiveForm() const;
     QList<frmDocument*> documents() const;
     QMdiArea* mdiArea() const;
 

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <cmath>
 
 // The help texts are compiled into the static screen library, whose
@@ -258,9 +259,12 @@ std::string fromQtText(const QString& text) {
     return q.toStdString();
 }
 
-void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
+namespace {
+
+// Paragraphs [from, to) of `rich` at the cursor.  With `joinFirst` the first
+// joins the block the cursor is in; otherwise every paragraph starts a block.
+void insertParagraphs(QTextCursor& cursor, const RichDocument& rich, std::size_t from,
+                      std::size_t to, bool joinFirst) {
     // A report repeats one format on every line: each Qt format is made once
     // per change of format rather than once per line.
     const Paragraph* blockSource = nullptr;
@@ -268,8 +272,9 @@ void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
     const CharFormat* charSource = nullptr;
     QTextCharFormat charFormat;
     const QTextCharFormat noCharFormat;
-    bool first = true;
-    for (const Paragraph& paragraph : rich.paragraphs) {
+    bool first = joinFirst;
+    for (std::size_t i = from; i < to; ++i) {
+        const Paragraph& paragraph = rich.paragraphs[i];
         if (!first) {
             if (!blockSource || !sameLayout(*blockSource, paragraph)) {
                 blockFormat = qtBlockFormat(paragraph);
@@ -286,10 +291,18 @@ void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
             cursor.insertText(toQtText(run.text), charFormat);
         }
     }
+}
+
+} // namespace
+
+void insertDocument(QTextCursor& cursor, const RichDocument& rich) {
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertParagraphs(cursor, rich, 0, rich.paragraphs.size(), true);
     cursor.endEditBlock();
 }
 
-void setDocument(QTextDocument& target, const RichDocument& rich) {
+void setDocument(QTextDocument& target, const RichDocument& rich, std::size_t paragraphs) {
     const bool undo = target.isUndoRedoEnabled();
     target.setUndoRedoEnabled(false);
     {
@@ -298,10 +311,21 @@ void setDocument(QTextDocument& target, const RichDocument& rich) {
         QTextCursor cursor(&target);
         if (!rich.paragraphs.empty())
             cursor.setBlockFormat(qtBlockFormat(rich.paragraphs.front()));
-        insertDocument(cursor, rich);
+        cursor.beginEditBlock();
+        insertParagraphs(cursor, rich, 0, std::min(paragraphs, rich.paragraphs.size()), true);
+        cursor.endEditBlock();
     }
     target.setUndoRedoEnabled(undo);
     target.setModified(false);
+}
+
+void appendParagraphs(QTextDocument& target, const RichDocument& rich, std::size_t from,
+                      std::size_t to) {
+    QTextCursor cursor(&target);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    insertParagraphs(cursor, rich, from, std::min(to, rich.paragraphs.size()), false);
+    cursor.endEditBlock();
 }
 
 RichDocument readRtfResource(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 
 #include "documents/rich_text.h"
@@ -33,9 +34,16 @@ private:
     QSizeF page_;
 };
 
-// Replaces the whole content of `target`, formats included, with `rich`.
-// Undo history is dropped with the old content.
-void setDocument(QTextDocument& target, const RichDocument& rich);
+// Replaces the whole content of `target`, formats included, with `rich`, or
+// with its first `paragraphs` paragraphs.  Undo history is dropped with the
+// old content.
+void setDocument(QTextDocument& target, const RichDocument& rich,
+                 std::size_t paragraphs = static_cast<std::size_t>(-1));
+// Adds paragraphs [from, to) of `rich` after the end of `target`, each a block
+// of its own: setDocument of the first paragraphs, then appendParagraphs of
+// the rest, gives the document setDocument of the whole gives.
+void appendParagraphs(QTextDocument& target, const RichDocument& rich, std::size_t from,
+                      std::size_t to);
 
 // Replaces the cursor's selection with `rich`.  Its first paragraph joins the
 // block the cursor is in (which keeps its own paragraph format); every further

@@ -46,8 +46,9 @@ std::size_t writeLargestReport() {
 
 // The calculator's way in: a fresh frame opens, loads "OUTPUT", takes the
 // events a shown window gets (activation, the focus) and paints its first
-// screenful (Qt lays out the rest of a long document in the background while
-// the window is in use), then closes.
+// screenful (the rest of a long document is added, and laid out, from the
+// event loop while the window is in use), then closes.  With `wholeLayout`,
+// until the whole document is in and laid out.
 void openLargestReport(benchmark::State& state, bool wholeLayout) {
     const std::size_t bytes = writeLargestReport();
     QDir::setCurrent(folder().path());
@@ -61,8 +62,10 @@ void openLargestReport(benchmark::State& state, bool wholeLayout) {
             QTextEdit* text = window.ActiveForm()->rtfText;
             text->viewport()->grab();
             // Asking for the document's size finishes its layout.
-            if (wholeLayout)
+            if (wholeLayout) {
+                window.ActiveForm()->finishLoading();
                 text->document()->documentLayout()->documentSize();
+            }
         }
         if (!window.ActiveForm() || window.ActiveForm()->caption() != QStringLiteral("OUTPUT"))
             state.SkipWithError("the report did not open");
@@ -78,8 +81,9 @@ void BM_OpenLargestReportInWindow(benchmark::State& state) {
 BENCHMARK(BM_OpenLargestReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // A calculator's report handed to the window as written (showReport): a new
-// document, unwrapped, up to its first paint, in a frame that stays open.
-void BM_ShowWrittenLargestReport(benchmark::State& state) {
+// document, unwrapped, up to its first paint, in a frame that stays open;
+// with `untilLoaded`, until the event loop has added the whole text.
+void showWrittenLargestReport(benchmark::State& state, bool untilLoaded) {
     const std::size_t bytes = writeLargestReport();
     QFile file(folder().filePath(QStringLiteral("OUTPUT")));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -103,6 +107,12 @@ void BM_ShowWrittenLargestReport(benchmark::State& state) {
             break;
         }
         shown->rtfText->viewport()->grab();
+        while (untilLoaded && shown->loading())
+            QCoreApplication::processEvents();
+        if (untilLoaded && shown->rtfText->document()->blockCount() < 32767) {
+            state.SkipWithError("the report was not filled in");
+            break;
+        }
         state.PauseTiming();
         shown->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -110,7 +120,15 @@ void BM_ShowWrittenLargestReport(benchmark::State& state) {
     }
     state.counters["report_bytes"] = static_cast<double>(bytes);
 }
+void BM_ShowWrittenLargestReport(benchmark::State& state) {
+    showWrittenLargestReport(state, false);
+}
 BENCHMARK(BM_ShowWrittenLargestReport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ShowWrittenLargestReportUntilLoaded(benchmark::State& state) {
+    showWrittenLargestReport(state, true);
+}
+BENCHMARK(BM_ShowWrittenLargestReportUntilLoaded)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same until the whole document is laid out.
 void BM_OpenLargestReportAndLayOutAll(benchmark::State& state) {
@@ -123,8 +141,10 @@ BENCHMARK(BM_OpenLargestReportAndLayOutAll)->Unit(benchmark::kMillisecond)->MinT
 void BM_LoadLargestReportIntoDocument(benchmark::State& state) {
     writeLargestReport();
     frmDocument document;
-    for (auto _ : state)
+    for (auto _ : state) {
         document.LoadFile(folder().filePath(QStringLiteral("OUTPUT")));
+        document.finishLoading();
+    }
 }
 BENCHMARK(BM_LoadLargestReportIntoDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -148,8 +168,10 @@ void BM_OpenSavedRtfReport(benchmark::State& state) {
         document.SaveFile(target, curve::report::defaultPage());
     }
     frmDocument document;
-    for (auto _ : state)
+    for (auto _ : state) {
         document.LoadFile(target);
+        document.finishLoading();
+    }
     if (document.rtfText->document()->blockCount() < 32767)
         state.SkipWithError("the RTF did not read back");
 }

@@ -68,6 +68,15 @@ void select(frmDocument* document, int from, int to) {
     document->rtfText->setTextCursor(cursor);
 }
 
+// A report of `lines` records, wider than any window.
+QByteArray longReport(int lines) {
+    QByteArray report;
+    for (int i = 1; i <= lines; ++i)
+        report += "\"" + QByteArray::number(i).rightJustified(10, ' ') +
+                  QByteArray("        970.0     99.700").repeated(5) + "\"\r\n";
+    return report;
+}
+
 bool boldAt(frmDocument* document, int position) {
     QTextCursor cursor(document->rtfText->document());
     cursor.setPosition(position + 1);
@@ -733,29 +742,115 @@ private slots:
         QCOMPARE(document->rtfText->geometry(), control);
     }
 
-    void aLongReportOpensAtTheTopAndIsLaidOutFromThereOn() {
-        QByteArray report;
-        for (int i = 1; i <= 5000; ++i)
-            report += "\"" + QByteArray::number(i).rightJustified(10, ' ') +
-                      QByteArray("        970.0     99.700").repeated(5) + "\"\r\n";
+    // A long report shows its first screenfuls at once and is filled in from
+    // the event loop; meanwhile it is read-only and the status bar says it is
+    // still loading.  Once filled in, it is what a load in one go gives, laid
+    // out unwrapped from the top, at the place the reader had scrolled to.
+    void aLongReportIsShownAtOnceAndFilledInFromTheEventLoop() {
+        const QByteArray report = longReport(5000);
         writeFile(path("OUTPUT"), report);
         frmMain& w = opened();
-        settle();
-        QTextEdit* control = w.ActiveForm()->rtfText;
+        frmDocument* shown = w.ActiveForm();
+        QTextEdit* control = shown->rtfText;
         QTextDocument* document = control->document();
+        QVERIFY(shown->loading());
+        QVERIFY(document->blockCount() < 5000);
+        QVERIFY(control->isReadOnly());
+        QCOMPARE(child<QLabel>(w, "sbStatusBarPanel1")->text(),
+                 "Loading " + path("OUTPUT") + " ...");
+        control->resize(700, 400);
+        settle();
+        QScrollBar* down = control->verticalScrollBar();
+        QVERIFY(down->maximum() > 0);
+        down->setValue(down->maximum() / 2);
+        const int scrolled = down->value();
+        QVERIFY(scrolled > 0);
+
+        QTRY_VERIFY(!shown->loading());
         QCOMPARE(document->blockCount(), 5000);
+        QTextDocument whole;
+        rtf::setDocument(
+            whole, curve::report::documentFromBytes({report.constData(), size_t(report.size())}));
+        QVERIFY(rtf::toRichDocument(*document) == rtf::toRichDocument(whole));
+        QVERIFY(!control->isReadOnly());
+        QVERIFY(document->isUndoRedoEnabled());
+        QVERIFY(!document->isModified());
+        QCOMPARE(child<QLabel>(w, "sbStatusBarPanel1")->text(), path("OUTPUT"));
+        QCOMPARE(down->value(), scrolled);
         QCOMPARE(control->textCursor().position(), 0);
-        QCOMPARE(control->verticalScrollBar()->value(), 0);
-        // Laid out unwrapped from the top, one line per record; the end waits
-        // for Qt's background layout instead of holding up the first paint.
+        // Laid out unwrapped, one line per record; the end waits for Qt's
+        // background layout instead of holding up the window.
         QCOMPARE(control->lineWrapMode(), QTextEdit::NoWrap);
-        const QTextBlock first = document->firstBlock();
-        QCOMPARE(first.layout()->lineCount(), 1);
+        QCOMPARE(document->firstBlock().layout()->lineCount(), 1);
         QVERIFY(control->horizontalScrollBar()->maximum() > 0);
         const QTextBlock last = document->lastBlock();
         QCOMPARE(last.layout()->lineCount(), 0);
         document->documentLayout()->documentSize();
         QCOMPARE(last.layout()->lineCount(), 1);
+        // Typing works again, and can be undone.
+        QTest::keyClicks(control, "ab");
+        QVERIFY(text(shown).startsWith("ab"));
+        QVERIFY(document->isUndoAvailable());
+    }
+
+    // Whatever needs the whole report while it is still being filled in gets
+    // all of it: save, print, Select All and copy.  Opening another file into
+    // it, or closing it, part way is safe.
+    void commandsOnAReportBeingFilledInGetTheWholeReport() {
+        const QByteArray report = longReport(3000);
+        const QString whole = QString::fromStdString(
+            curve::report::documentFromBytes({report.constData(), size_t(report.size())})
+                .plainText());
+        writeFile(path("OUTPUT"), report);
+        auto& desktop = program_->desktop;
+        frmMain& w = opened();
+        QVERIFY(w.ActiveForm()->loading());
+        desktop.printDialogAnswers = {true};
+        w.mnuFilePrint_Click();
+        QCOMPARE(desktop.printedDocuments.back(), whole);
+        QVERIFY(!w.ActiveForm()->loading());
+        closeFrame(w);
+
+        QVERIFY(opened().ActiveForm()->loading());
+        window().mnuFileSave_Click();
+        const QByteArray saved = readFile(path("OUTPUT"));
+        QCOMPARE(QString::fromStdString(rtf::readRtf(saved.toStdString()).plainText()), whole);
+        closeFrame(window());
+
+        writeFile(path("OUTPUT"), report);
+        frmDocument* shown = opened().ActiveForm();
+        QVERIFY(shown->loading());
+        QTest::keyClick(shown->rtfText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(shown->rtfText, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(desktop.clipboard, whole);
+
+        // Another file opened into a document being filled in replaces it.
+        QTest::keyClick(shown->rtfText, Qt::Key_Home, Qt::ControlModifier);
+        closeFrame(window());
+        QVERIFY(opened().ActiveForm()->loading());
+        writeFile(path("notes.txt"), "line one\r\nline two");
+        desktop.fileAnswers = {path("notes.txt")};
+        trigger(window(), "mnuFileOpen");
+        shown = window().ActiveForm();
+        QVERIFY(!shown->loading());
+        QCOMPARE(text(shown), QStringLiteral("line one\nline two"));
+        QVERIFY(!shown->rtfText->isReadOnly());
+        settle();
+        QCOMPARE(text(shown), QStringLiteral("line one\nline two"));
+
+        // Closed part way: the document, then the frame.
+        const curve::WrittenReport written{path("OUTPUT"), QStringLiteral("vertical curve VC-1"),
+                                           QDateTime::currentDateTime(), report, 7};
+        window().showReport(written);
+        QPointer<frmDocument> closing = window().ActiveForm();
+        QVERIFY(closing->loading());
+        closing->parentWidget()->close();
+        settle();
+        window().showReport(written);
+        QVERIFY(window().ActiveForm()->loading());
+        closeFrame(window());
+        settle();
+        QVERIFY(desktop.messages.empty());
     }
 
     void closingStoresThePlaceAndTheNextOpeningUsesIt() {
