@@ -8,7 +8,7 @@
 
 namespace curve::exchange {
 
-std::string fullNumber(double value) {
+char* writeFullNumber(double value, char* out) {
     if (!std::isfinite(value)) {
         throw CalculationError("a figure to export is not a finite number");
     }
@@ -17,13 +17,16 @@ std::string fullNumber(double value) {
     }
     // Plain decimals for the figures of a design (no "2e+06"), the exponent
     // form only far outside them.
-    char buffer[400];
     const double magnitude = std::fabs(value);
     const auto format = magnitude < 1e16 && (magnitude >= 1e-6 || magnitude == 0.0)
                             ? std::chars_format::fixed
                             : std::chars_format::scientific;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
+    return std::to_chars(out, out + kFullNumberRoom, value, format).ptr;
+}
+
+std::string fullNumber(double value) {
+    char buffer[kFullNumberRoom];
+    return std::string(buffer, writeFullNumber(value, buffer));
 }
 
 std::string fixedNumber(double value, int decimals) {

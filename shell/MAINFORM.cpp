@@ -25,17 +25,16 @@ constexpr std::int16_t kAnimationSteps = 10;
 
 using curve::setTextColour;
 
-// The picture drawn on another thread while the program starts.
-std::future<QImage>& pictureDrawnAhead() {
-    static std::future<QImage> picture;
-    return picture;
+// Set by the program before the menu is made (drawPictureAfterShowing).
+bool& pictureAfterShowing() {
+    static bool after = false;
+    return after;
 }
 
 } // namespace
 
-void MAINFORM::startDrawingPicture() {
-    if (!pictureDrawnAhead().valid())
-        pictureDrawnAhead() = std::async(std::launch::async, &MAINFORM::drawPicture);
+void MAINFORM::drawPictureAfterShowing(bool after) {
+    pictureAfterShowing() = after;
 }
 
 MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
@@ -43,7 +42,8 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
     ui->setupUi(this);
     setFixedSize(800, 600);
     curve::setBackground(this, QColor(0x80, 0xFF, 0xFF));
-    picture_ = pictureDrawnAhead().valid() ? pictureDrawnAhead().get() : drawPicture();
+    if (!pictureAfterShowing())
+        picture_ = drawPicture();
 
     Label1 = {ui->Label1_0, ui->Label1_1, ui->Label1_2, ui->Label1_3,
               ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_7};
@@ -76,6 +76,23 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
 
     fitToScreenKeepingPicture();
     curve::placeOnScreen(this, nullptr);
+    if (picture_.isNull())
+        QTimer::singleShot(0, this, &MAINFORM::drawPictureMeanwhile);
+}
+
+// Runs once the event loop runs (the start-up pause), when the first windows
+// are up: the picture is drawn on another thread and looked for every few
+// milliseconds until it is there; the menu shows its background colour until
+// then.
+void MAINFORM::drawPictureMeanwhile() {
+    if (!pictureDrawing_.valid())
+        pictureDrawing_ = std::async(std::launch::async, &MAINFORM::drawPicture);
+    if (pictureDrawing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        QTimer::singleShot(5, this, &MAINFORM::drawPictureMeanwhile);
+        return;
+    }
+    picture_ = pictureDrawing_.get();
+    pictureLabel_->setPixmap(QPixmap::fromImage(picture_));
 }
 
 // The picture is painted behind the controls; when the screen is too small
@@ -83,9 +100,11 @@ MAINFORM::MAINFORM(curve::ScreenRegistry& screens)
 void MAINFORM::fitToScreenKeepingPicture() {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setPixmap(QPixmap::fromImage(picture_));
-    picture->setGeometry(0, 0, picture_.width(), picture_.height());
+    if (!picture_.isNull())
+        picture->setPixmap(QPixmap::fromImage(picture_));
+    picture->setGeometry(0, 0, 800, 600);
     picture->lower();
+    pictureLabel_ = picture;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     curve::fitToScreen(this);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <future>
 
 #include "platform/screen_registry.h"
 
@@ -32,6 +33,7 @@ public:
     void unlockMenu();
     bool menuLocked() const { return locked_; }
 
+    // Empty until the picture is drawn (drawPictureAfterShowing).
     const QImage& picture() const { return picture_; }
     std::int16_t titleCounter() const { return counter_; }
 
@@ -39,11 +41,11 @@ public:
 
     // The 800 x 600 illustration behind the controls.
     static QImage drawPicture();
-    // Starts drawing the picture on another thread, so that the program's
-    // start-up (Qt's own set-up) and the drawing overlap; the menu takes it
-    // when it is made.  Only a painting on an image, which Qt allows on any
-    // thread once the application object exists.
-    static void startDrawingPicture();
+    // The program's start-up: menus made from now on go up without their
+    // picture, which is drawn on another thread once the first windows are up
+    // and shown when it is there (a painting on an image, which Qt allows on
+    // any thread).  Otherwise the menu draws it when it is made.
+    static void drawPictureAfterShowing(bool after = true);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,11 +61,14 @@ private:
     void Label2_DblClick();
     void Timer1_Timer();
     void fitToScreenKeepingPicture();
+    void drawPictureMeanwhile();
 
     curve::ScreenRegistry& screens_;
     Ui::MAINFORM* ui;
     QTimer* Timer1;
     QImage picture_;
+    QLabel* pictureLabel_ = nullptr;
+    std::future<QImage> pictureDrawing_;
     bool locked_ = true;
     std::int16_t counter_ = 0;
 };

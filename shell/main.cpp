@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "platform/logged_in_user.h"
 #include "platform/qt_desktop.h"
@@ -26,15 +27,23 @@ QString accountsFile() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // The menu's picture is drawn meanwhile on another core.
-    MAINFORM::startDrawingPicture();
+    // The main menu goes up at once and its picture follows.
+    MAINFORM::drawPictureAfterShowing();
     QApplication::setApplicationName(QString::fromLatin1(curve::kProgramTitle));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CURVE_APP_ID));
-    // The icon compiled in where no icon theme has it (run from the build folder).
-    Q_INIT_RESOURCE(help);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral(CURVE_APP_ID), QIcon(QStringLiteral(":/icons/curve.png"))));
+    // The window icon: the icon theme's where it has one (an installed
+    // program), else the one compiled in.  Set once the first windows are up:
+    // looking through the theme's folders (and loading the image plugins)
+    // takes longer than putting up a window, and the window manager takes
+    // the icon when it comes.
+    QTimer::singleShot(0, &app, [] {
+        Q_INIT_RESOURCE(help);
+        const QIcon themed = QIcon::fromTheme(QStringLiteral(CURVE_APP_ID));
+        QApplication::setWindowIcon(!themed.isNull() && !themed.availableSizes().isEmpty()
+                                        ? themed
+                                        : QIcon(QStringLiteral(":/icons/curve.png")));
+    });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The main menu hides while a calculator is up; the registry shows it
     // again rather than leave the user with no window.
@@ -43,14 +52,7 @@ int main(int argc, char* argv[]) {
     curve::installTextDump(&app);
 
     curve::QtDesktop desktop;
-    curve::LoginAccounts accounts;
-    QString accountsProblem;
-    try {
-        accounts = curve::loadLoginAccounts(accountsFile().toStdString());
-    } catch (const std::exception& e) {
-        accountsProblem = QString::fromStdString(e.what());
-    }
-
+    curve::LoginAccounts accounts; // read once the main menu is up
     bool ended = false;
     curve::ScreenRegistry screens(desktop);
     screens.provide(accounts);
@@ -67,7 +69,18 @@ int main(int argc, char* argv[]) {
             navigation.showMainMenu();
     };
 
+    // The main menu goes up locked at once; the rest of the start-up (the
+    // accounts, the login screen, whose loading shows the menu again) runs
+    // while the window manager puts it on the screen.
     MAINFORM& menu = screens.get<MAINFORM>();
+    menu.hideMenuButtons();
+    menu.show();
+    QString accountsProblem;
+    try {
+        accounts = curve::loadLoginAccounts(accountsFile().toStdString());
+    } catch (const std::exception& e) {
+        accountsProblem = QString::fromStdString(e.what());
+    }
     menu.Form_Load();
     if (!accountsProblem.isEmpty())
         desktop.message(nullptr, QStringLiteral("The login configuration could not be read, so "

@@ -121,6 +121,20 @@ private slots:
             QCOMPARE(child<QPushButton>(menu, name)->size(), QSize(1575 / 15, 375 / 15));
     }
 
+    // As the program starts: the menu is up before its picture, which comes
+    // once events run, and the same as the one drawn at once.
+    void mainMenuPictureFollowsTheWindow() {
+        MAINFORM::drawPictureAfterShowing();
+        MAINFORM& menu = program_->screens->get<MAINFORM>();
+        MAINFORM::drawPictureAfterShowing(false);
+        menu.show();
+        QVERIFY(menu.picture().isNull());
+        QTRY_VERIFY(!menu.picture().isNull());
+        QCOMPARE(menu.picture(), MAINFORM::drawPicture());
+        auto* shown = child<QLabel>(menu, "picture");
+        QCOMPARE(shown->pixmap().toImage().convertToFormat(QImage::Format_RGB32), menu.picture());
+    }
+
     void titleAnimationFlashesFirstLetter() {
         MAINFORM& menu = started();
         QSet<QRgb> colours;

@@ -1,13 +1,19 @@
 // Start-up probe: starts a program and reports the milliseconds from just
 // before its start until its first top-level window is mapped on the X
 // server (as the window manager maps it), and the processor time all its
-// threads had used by then, then ends the program.
+// threads had used by then; then waits for the program's further windows up
+// to the WINDOWS-th and reports when that one was mapped; then ends the
+// program.
 //
-//   startup_probe TIMEOUT_MS PROGRAM [ARG...]      prints "WALL_MS CPU_MS"
+//   startup_probe TIMEOUT_MS WINDOWS PROGRAM [ARG...]
+//       prints "WALL_MS CPU_MS LAST_WALL_MS" (the first window: time and
+//       processor time; the WINDOWS-th window: time)
 //
-// Exit status 0 with the figure, 1 when no window came within the timeout.
+// Exit status 0 with the figures, 1 when not all windows came within the
+// timeout.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
@@ -39,11 +45,12 @@ double cpuMilliseconds(pid_t pid) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TIMEOUT_MS PROGRAM [ARG...]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s TIMEOUT_MS WINDOWS PROGRAM [ARG...]\n", argv[0]);
         return 2;
     }
     const long timeoutMs = std::atol(argv[1]);
+    const int windows = std::max(1, std::atoi(argv[2]));
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_probe: no X display\n");
@@ -57,14 +64,15 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execvp(argv[2], argv + 2);
+        execvp(argv[3], argv + 3);
         _exit(127);
     }
-    bool mapped = false;
+    int mapped = 0;
     double ms = 0;
     double cpuMs = 0;
+    double lastMs = 0;
     const int fd = ConnectionNumber(display);
-    while (!mapped) {
+    while (mapped < windows) {
         const auto now = std::chrono::steady_clock::now();
         const long left =
             timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
@@ -78,20 +86,25 @@ int main(int argc, char** argv) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify && !event.xmap.override_redirect) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
-            cpuMs = cpuMilliseconds(child);
-            mapped = true;
+            lastMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            if (mapped == 0) {
+                ms = lastMs;
+                cpuMs = cpuMilliseconds(child);
+            }
+            ++mapped;
         }
     }
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
     XCloseDisplay(display);
-    if (!mapped) {
-        std::fprintf(stderr, "startup_probe: no window within %ld ms\n", timeoutMs);
+    if (mapped < windows) {
+        std::fprintf(stderr, "startup_probe: %d of %d windows within %ld ms\n", mapped, windows,
+                     timeoutMs);
         return 1;
     }
-    std::printf("%.1f %.1f\n", ms, cpuMs);
+    std::printf("%.1f %.1f %.1f\n", ms, cpuMs, lastMs);
     return 0;
 }
