@@ -13,10 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -171,15 +169,6 @@ std::uint64_t seedOf(std::string_view text) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return hash;
-}
-
-std::string timeStampNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-    return buffer;
 }
 
 struct Context {
@@ -516,7 +505,7 @@ std::string transitionIfc(const TransitionInput& input, const TransitionLayout& 
                           const SettingOutFrame& frame, const DesignFileOptions& options) {
     const double tangent = tangentLengthOf(options, input.chain);
     const HorizontalLayout h = transitionHorizontal(input, layout, frame, tangent);
-    const std::string timeStamp = options.timeStamp.empty() ? timeStampNow() : options.timeStamp;
+    const std::string timeStamp = options.timeStamp.empty() ? utcTimeStampNow() : options.timeStamp;
     StepData d(seedOf(options.name + timeStamp), header(options.name, timeStamp),
                kBytesBesideStations + kBytesPerStation * layout.stations.size());
     const Context c = writeProject(d, options.name);
@@ -590,7 +579,7 @@ std::string verticalCurveIfc(const VerticalCurveTable& table, double chain,
     const double tangent = tangentLengthOf(options, chain);
     const VerticalLayout v = verticalLayout(table, tangent);
     const HorizontalLayout h = straightHorizontal(frame, v.length);
-    const std::string timeStamp = options.timeStamp.empty() ? timeStampNow() : options.timeStamp;
+    const std::string timeStamp = options.timeStamp.empty() ? utcTimeStampNow() : options.timeStamp;
     StepData d(seedOf(options.name + timeStamp), header(options.name, timeStamp),
                kBytesBesideStations + kBytesPerStation * table.stations.size());
     const Context c = writeProject(d, options.name);

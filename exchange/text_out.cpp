@@ -1,6 +1,7 @@
 #include "exchange/text_out.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,21 @@ std::string fixedNumber(double value, int decimals) {
         text.erase(0, 1); // "-0.000" is zero
     }
     return text;
+}
+
+std::string utcTimeStampNow() {
+    // Calendar arithmetic of <chrono>: no gmtime_r, which Windows lacks.
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{now - day};
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return buffer;
 }
 
 } // namespace curve::exchange

@@ -21,4 +21,7 @@ char* writeFullNumber(double value, char* out);
 // screens' patterns do ("%.3f" in the C locale).
 std::string fixedNumber(double value, int decimals);
 
+// The time now in UTC as "YYYY-MM-DDTHH:MM:SS" (the files' time stamps).
+std::string utcTimeStampNow();
+
 } // namespace curve::exchange
