@@ -1,6 +1,8 @@
 # The layer rules of curve, checked on the #include lines of the sources:
 #   1. the core (common/, standards/, calculators/*, documents/,
-#      engineer_report/ apart from their screens) includes no Qt header and nothing of platform/, screens/ or shell/;
+#      engineer_report/, exchange/ apart from their screens: exchange's
+#      writers and curve-export are core, its export dialog a screen) includes
+#      no Qt header and nothing of platform/, screens/ or shell/;
 #   2. nothing outside shell/ includes shell/ (the shell sits on top: it knows
 #      every screen, no screen knows it);
 #   3. platform/, the desktop seam, includes no folder that knows railways
@@ -19,7 +21,7 @@ if(NOT ROOT)
     message(FATAL_ERROR "ROOT not given")
 endif()
 
-set(core_folders common standards calculators documents engineer_report)
+set(core_folders common standards calculators documents engineer_report exchange)
 set(domain_folders standards calculators documents engineer_report exchange screens shell)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
@@ -28,6 +30,7 @@ file(GLOB_RECURSE sources RELATIVE ${ROOT}
     ${ROOT}/calculators/*.h ${ROOT}/calculators/*.cpp
     ${ROOT}/documents/*.h ${ROOT}/documents/*.cpp
     ${ROOT}/engineer_report/*.h ${ROOT}/engineer_report/*.cpp
+    ${ROOT}/exchange/*.h ${ROOT}/exchange/*.cpp
     ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
     ${ROOT}/screens/*.h ${ROOT}/screens/*.cpp)
 list(SORT sources)

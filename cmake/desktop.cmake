@@ -234,7 +234,9 @@ set_tests_properties(report_window_e2e PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RE
 
 # Reports handed over as calculators hand them over, at 1024 x 768: a new
 # document for each, the clipboard with xclip, a saved report in LibreOffice
-# Writer and AbiWord, the 32767-station report printed (build/e2e-reports).
+# Writer and AbiWord, a copy made in Writer, a multi-page report printed to
+# the CUPS PDF printer (the 32767-station one with CURVE_E2E_LARGEST=1)
+# (build/e2e-reports).
 add_test(NAME reports_e2e
     COMMAND ${PROJECT_SOURCE_DIR}/documents/tests/reports_e2e.sh
         $<TARGET_FILE:report_window_driver> ${CMAKE_BINARY_DIR}/e2e-reports

@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/report_file.h"
 #include "platform/navigation.h"
+#include "platform/screen_kit.h"
 #include "platform/table_list.h"
 #include "screens/calculator_links.h"
 #include "ui_frmEXPORT.h"
@@ -38,9 +39,17 @@ QStringList qsList(const std::vector<std::string>& lines) {
     return curve::TableList::texts(lines);
 }
 
-// Whether the screen shows the results its inputs give now.  The screens'
-// stale marking, once the screen kit has it, answers the same question.
-bool resultsAreCurrent(const QStringList& shown, const QStringList& fresh) {
+// Whether the screen shows the results its inputs give now: none of its
+// results is marked stale by the screen kit (an input changed since the
+// calculation), and the inputs, calculated again, give the results shown
+// (this also covers a screen that marks nothing, and inputs that come from
+// another screen).
+bool resultsAreCurrent(const QWidget* screen, const QStringList& shown, const QStringList& fresh) {
+    for (const QWidget* widget : screen->findChildren<QWidget*>()) {
+        if (curve::isMarkedStale(widget)) {
+            return false;
+        }
+    }
     if (shown.size() != fresh.size()) {
         return false;
     }
@@ -72,7 +81,7 @@ bool checkScreen(curve::ScreenRegistry& screens, QWidget* screen, const QStringL
         screens.desktop().message(screen, frmEXPORT::kCalculationFailed);
         return false;
     }
-    if (!resultsAreCurrent(shown, fresh)) {
+    if (!resultsAreCurrent(screen, shown, fresh)) {
         screens.desktop().message(screen, frmEXPORT::kResultsNotCurrent);
         return false;
     }
@@ -87,18 +96,17 @@ void showDialog(frmEXPORT* dialog) {
     dialog->activateWindow();
 }
 
-// The speed screen's cant for the same radius, when it shows one.
+// The speed screen's cant for the same radius, when it shows a current one.
 std::optional<double> speedScreenCant(curve::ScreenRegistry& screens, double radius) {
-    curve::Navigation& nav = curve::navigation(screens);
-    QWidget* speed = nav.find(QStringLiteral("frmMPS"));
-    if (!speed) {
-        return std::nullopt;
+    if (!curve::navigation(screens).find(QStringLiteral("frmMPS"))) {
+        return std::nullopt; // not opened: nothing calculated there
     }
-    const QLineEdit* cant = speed->findChild<QLineEdit*>(QStringLiteral("Text17"));
+    const curve::SpeedScreenLink& speed = curve::links(screens).speedScreen();
+    const QString cant = speed.cantText();
     try {
-        if (cant && curve::readNumber(
-                        curve::links(screens).speedScreen().radiusText().toStdString()) == radius) {
-            return curve::readNumber(cant->text().toStdString());
+        if (!cant.trimmed().isEmpty() &&
+            curve::readNumber(speed.radiusText().toStdString()) == radius) {
+            return curve::readNumber(cant.toStdString());
         }
     } catch (const std::exception&) {
     }

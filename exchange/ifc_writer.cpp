@@ -10,10 +10,13 @@
 // negative SegmentLength running against its sense.  Every station of the
 // table is an IfcReferent placed by distance along the alignment, with the
 // table's own figures in the property set "Curve_TableStation".
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
+#include <optional>
+#include <vector>
 
 #include "common/errors.h"
 #include "exchange/design_files.h"
@@ -23,30 +26,109 @@ namespace curve::exchange {
 
 namespace {
 
-// Builds the DATA section: entity instances numbered from 1.
+// The parts an entity's text is written from, appended in place (no text of
+// its own for each figure or reference).
+struct Ref {
+    int id;
+};
+struct Refs {
+    const std::vector<int>& ids;
+};
+struct Real {
+    double value;
+};
+struct Length { // IFCLENGTHMEASURE(real)
+    double value;
+};
+struct NewGuid {};
+
+// A STEP real at `out` (room for kFullNumberRoom + 1 characters): the
+// shortest decimal that reads back the same, always with a decimal point
+// ("1.", "0.5", "1.E-05").  Returns its end.
+char* writeStepReal(double value, char* out) {
+    char number[kFullNumberRoom];
+    const char* first = number;
+    const char* last = writeFullNumber(value, number);
+    const char* e = std::find(first, last, 'e');
+    const bool point = std::find(first, e, '.') != e;
+    out = std::copy(first, e, out);
+    if (!point) {
+        *out++ = '.';
+    }
+    if (e != last) {
+        *out++ = 'E';
+        out = std::copy(e + 1, last, out);
+    }
+    return out;
+}
+
+// Builds the file: the header, then the DATA section's entity instances
+// numbered from 1, written straight into one text reserved for the whole.
 class StepData {
 public:
-    explicit StepData(std::uint64_t seed) : seed_(seed) { text_.reserve(1 << 16); }
+    StepData(std::uint64_t seed, std::string_view head, std::size_t expectedBytes) : seed_(seed) {
+        text_.reserve(expectedBytes + head.size() + 64);
+        text_ += head;
+    }
 
-    int add(std::string_view body) {
+    // One entity "#id=parts;" from its parts (texts, Ref, Refs, Real,
+    // Length, NewGuid).
+    template <typename... Parts> int add(const Parts&... parts) {
         const int id = next_++;
         text_ += '#';
-        text_ += std::to_string(id);
+        putInt(id);
         text_ += '=';
-        text_ += body;
+        (put(parts), ...);
         text_ += ";\n";
         return id;
     }
 
+    std::string finish() && {
+        text_ += "ENDSEC;\nEND-ISO-10303-21;\n";
+        return std::move(text_);
+    }
+
+private:
+    void put(std::string_view text) { text_ += text; }
+    void put(Ref r) {
+        text_ += '#';
+        putInt(r.id);
+    }
+    void put(const Refs& r) {
+        text_ += '(';
+        for (std::size_t i = 0; i < r.ids.size(); ++i) {
+            if (i > 0) {
+                text_ += ',';
+            }
+            put(Ref{r.ids[i]});
+        }
+        text_ += ')';
+    }
+    void put(Real v) {
+        char buffer[kFullNumberRoom + 1];
+        text_.append(buffer, writeStepReal(v.value, buffer));
+    }
+    void put(Length v) {
+        text_ += "IFCLENGTHMEASURE(";
+        put(Real{v.value});
+        text_ += ')';
+    }
+    void put(NewGuid) { appendGuid(); }
+    void putInt(int value) {
+        char buffer[16];
+        text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
+
     // A GlobalId, reproducible for the same seed and sequence.
-    std::string guid() {
+    void appendGuid() {
         std::uint64_t hi = mix(seed_ + 2 * counter_);
         std::uint64_t lo = mix(seed_ + 2 * counter_ + 1);
         ++counter_;
         static constexpr char kDigits[] =
             "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
-        std::string text = "'";
-        text += kDigits[hi >> 62];
+        char id[24];
+        id[0] = '\'';
+        id[1] = kDigits[hi >> 62];
         for (int i = 1; i < 22; ++i) {
             const int shift = 126 - 6 * i; // bit position of this digit's lowest bit
             unsigned value;
@@ -57,15 +139,12 @@ public:
             } else {
                 value = static_cast<unsigned>(((lo >> shift) | (hi << (64 - shift))) & 63u);
             }
-            text += kDigits[value];
+            id[i + 1] = kDigits[value];
         }
-        text += '\'';
-        return text;
+        id[23] = '\'';
+        text_.append(id, sizeof id);
     }
 
-    const std::string& text() const { return text_; }
-
-private:
     static std::uint64_t mix(std::uint64_t x) {
         x += 0x9E3779B97F4A7C15ull;
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -79,28 +158,10 @@ private:
     std::string text_;
 };
 
-std::string ref(int id) {
-    return "#" + std::to_string(id);
-}
-
-std::string refs(const std::vector<int>& ids) {
-    std::string text = "(";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) {
-            text += ',';
-        }
-        text += ref(ids[i]);
-    }
-    return text + ")";
-}
-
-std::string r(double value) {
-    return stepReal(value);
-}
-
-std::string length(double value) {
-    return "IFCLENGTHMEASURE(" + stepReal(value) + ")";
-}
+// About what a station of the table takes in the file (its referent,
+// placement and property set).
+constexpr std::size_t kBytesPerStation = 720;
+constexpr std::size_t kBytesBesideStations = 1 << 14;
 
 std::uint64_t seedOf(std::string_view text) {
     std::uint64_t hash = 1469598103934665603ull;
@@ -108,15 +169,6 @@ std::uint64_t seedOf(std::string_view text) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return hash;
-}
-
-std::string timeStampNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-    return buffer;
 }
 
 struct Context {
@@ -132,54 +184,54 @@ Context writeProject(StepData& d, const std::string& name) {
     const int origin = d.add("IFCCARTESIANPOINT((0.,0.,0.))");
     const int z = d.add("IFCDIRECTION((0.,0.,1.))");
     const int x = d.add("IFCDIRECTION((1.,0.,0.))");
-    const int world =
-        d.add("IFCAXIS2PLACEMENT3D(" + ref(origin) + "," + ref(z) + "," + ref(x) + ")");
+    const int world = d.add("IFCAXIS2PLACEMENT3D(", Ref{origin}, ",", Ref{z}, ",", Ref{x}, ")");
     const int context =
-        d.add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," + ref(world) + ",$)");
-    c.axisContext = d.add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Axis','Model',*,*,*,*," +
-                          ref(context) + ",$,.MODEL_VIEW.,$)");
+        d.add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,", Ref{world}, ",$)");
+    c.axisContext = d.add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Axis','Model',*,*,*,*,",
+                          Ref{context}, ",$,.MODEL_VIEW.,$)");
     const int metre = d.add("IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
     const int radian = d.add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
-    const int units = d.add("IFCUNITASSIGNMENT(" + refs({metre, radian}) + ")");
-    c.project = d.add("IFCPROJECT(" + d.guid() + ",$," + stepString(name) + ",$,$,$,$,(" +
-                      ref(context) + ")," + ref(units) + ")");
-    c.placement = d.add("IFCLOCALPLACEMENT($," + ref(world) + ")");
-    c.site = d.add("IFCSITE(" + d.guid() + ",$,'Site',$,$," + ref(c.placement) +
+    const int units = d.add("IFCUNITASSIGNMENT((", Ref{metre}, ",", Ref{radian}, "))");
+    c.project = d.add("IFCPROJECT(", NewGuid{}, ",$,", stepString(name), ",$,$,$,$,(", Ref{context},
+                      "),", Ref{units}, ")");
+    c.placement = d.add("IFCLOCALPLACEMENT($,", Ref{world}, ")");
+    c.site = d.add("IFCSITE(", NewGuid{}, ",$,'Site',$,$,", Ref{c.placement},
                    ",$,$,.ELEMENT.,$,$,$,$,$)");
     const int origin2 = d.add("IFCCARTESIANPOINT((0.,0.))");
     const int x2 = d.add("IFCDIRECTION((1.,0.))");
-    c.origin2 = d.add("IFCAXIS2PLACEMENT2D(" + ref(origin2) + "," + ref(x2) + ")");
+    c.origin2 = d.add("IFCAXIS2PLACEMENT2D(", Ref{origin2}, ",", Ref{x2}, ")");
     return c;
 }
 
 int placement2(StepData& d, double x, double y, double direction) {
-    const int point = d.add("IFCCARTESIANPOINT((" + r(x) + "," + r(y) + "))");
+    const int point = d.add("IFCCARTESIANPOINT((", Real{x}, ",", Real{y}, "))");
     const int dir =
-        d.add("IFCDIRECTION((" + r(std::cos(direction)) + "," + r(std::sin(direction)) + "))");
-    return d.add("IFCAXIS2PLACEMENT2D(" + ref(point) + "," + ref(dir) + ")");
+        d.add("IFCDIRECTION((", Real{std::cos(direction)}, ",", Real{std::sin(direction)}, "))");
+    return d.add("IFCAXIS2PLACEMENT2D(", Ref{point}, ",", Ref{dir}, ")");
 }
 
 int unitLine(StepData& d) {
     const int point = d.add("IFCCARTESIANPOINT((0.,0.))");
     const int dir = d.add("IFCDIRECTION((1.,0.))");
-    const int vector = d.add("IFCVECTOR(" + ref(dir) + ",1.)");
-    return d.add("IFCLINE(" + ref(point) + "," + ref(vector) + ")");
+    const int vector = d.add("IFCVECTOR(", Ref{dir}, ",1.)");
+    return d.add("IFCLINE(", Ref{point}, ",", Ref{vector}, ")");
 }
 
-// A layout (horizontal, vertical or cant) nesting its business-logic segments.
-int writeLayout(StepData& d, const char* entity, const std::string& extra,
+// A layout (horizontal, vertical or cant) nesting its business-logic segments;
+// `gauge` only for the cant.
+int writeLayout(StepData& d, const char* entity, std::optional<double> gauge,
                 const std::vector<int>& parameterSegments, const char* segmentName) {
     std::vector<int> segments;
     int index = 0;
     for (const int parameters : parameterSegments) {
         ++index;
-        segments.push_back(
-            d.add("IFCALIGNMENTSEGMENT(" + d.guid() + ",$," +
-                  stepString(std::string(segmentName) + " " + std::to_string(index)) + ",$,$,$,$," +
-                  ref(parameters) + ")"));
+        segments.push_back(d.add("IFCALIGNMENTSEGMENT(", NewGuid{}, ",$,",
+                                 stepString(std::string(segmentName) + " " + std::to_string(index)),
+                                 ",$,$,$,$,", Ref{parameters}, ")"));
     }
-    const int layout = d.add(std::string(entity) + "(" + d.guid() + ",$,$,$,$,$,$" + extra + ")");
-    d.add("IFCRELNESTS(" + d.guid() + ",$,$,$," + ref(layout) + "," + refs(segments) + ")");
+    const int layout = gauge ? d.add(entity, "(", NewGuid{}, ",$,$,$,$,$,$,", Real{*gauge}, ")")
+                             : d.add(entity, "(", NewGuid{}, ",$,$,$,$,$,$)");
+    d.add("IFCRELNESTS(", NewGuid{}, ",$,$,$,", Ref{layout}, ",", Refs{segments}, ")");
     return layout;
 }
 
@@ -197,10 +249,10 @@ HorizontalWritten writeHorizontal(StepData& d, const Context& c, const Horizonta
         const char* type = s.kind == HorizontalKind::Line  ? ".LINE."
                            : s.kind == HorizontalKind::Arc ? ".CIRCULARARC."
                                                            : ".CUBIC.";
-        const int start = d.add("IFCCARTESIANPOINT((" + r(s.start.x) + "," + r(s.start.y) + "))");
-        parameters.push_back(d.add("IFCALIGNMENTHORIZONTALSEGMENT($,$," + ref(start) + "," +
-                                   r(s.startDirection) + "," + r(s.startRadius) + "," +
-                                   r(s.endRadius) + "," + r(s.length) + ",$," + type + ")"));
+        const int start = d.add("IFCCARTESIANPOINT((", Real{s.start.x}, ",", Real{s.start.y}, "))");
+        parameters.push_back(d.add("IFCALIGNMENTHORIZONTALSEGMENT($,$,", Ref{start}, ",",
+                                   Real{s.startDirection}, ",", Real{s.startRadius}, ",",
+                                   Real{s.endRadius}, ",", Real{s.length}, ",$,", type, ")"));
         int parent = 0;
         double segmentStart = 0.0;
         double segmentLength = s.length;
@@ -212,24 +264,25 @@ HorizontalWritten writeHorizontal(StepData& d, const Context& c, const Horizonta
             parent = line;
             break;
         case HorizontalKind::Arc:
-            parent = d.add("IFCCIRCLE(" + ref(c.origin2) + "," + r(std::fabs(s.startRadius)) + ")");
+            parent = d.add("IFCCIRCLE(", Ref{c.origin2}, ",", Real{std::fabs(s.startRadius)}, ")");
             segmentLength = s.startRadius > 0 ? s.length : -s.length;
             break;
         case HorizontalKind::Cubic:
-            parent = d.add("IFCPOLYNOMIALCURVE(" + ref(c.origin2) + ",(0.,1.),(0.,0.,0.," +
-                           r(s.cubicA) + "),$)");
+            parent = d.add("IFCPOLYNOMIALCURVE(", Ref{c.origin2}, ",(0.,1.),(0.,0.,0.,",
+                           Real{s.cubicA}, "),$)");
             segmentStart = s.cubicX0 < 0 ? -cubicArcLength(s.cubicA, s.cubicX0, 0.0) : 0.0;
             break;
         }
         const bool last = i + 1 == h.segments.size();
-        curveSegments.push_back(d.add(
-            std::string("IFCCURVESEGMENT(") + (last ? ".DISCONTINUOUS." : ".CONTSAMEGRADIENT.") +
-            "," + ref(placement2(d, s.start.x, s.start.y, s.startDirection)) + "," +
-            length(segmentStart) + "," + length(segmentLength) + "," + ref(parent) + ")"));
+        const int placement = placement2(d, s.start.x, s.start.y, s.startDirection);
+        curveSegments.push_back(d.add("IFCCURVESEGMENT(",
+                                      last ? ".DISCONTINUOUS." : ".CONTSAMEGRADIENT.", ",",
+                                      Ref{placement}, ",", Length{segmentStart}, ",",
+                                      Length{segmentLength}, ",", Ref{parent}, ")"));
     }
     HorizontalWritten written;
-    written.layout = writeLayout(d, "IFCALIGNMENTHORIZONTAL", "", parameters, "Horizontal");
-    written.curve = d.add("IFCCOMPOSITECURVE(" + refs(curveSegments) + ",.F.)");
+    written.layout = writeLayout(d, "IFCALIGNMENTHORIZONTAL", {}, parameters, "Horizontal");
+    written.curve = d.add("IFCCOMPOSITECURVE(", Refs{curveSegments}, ",.F.)");
     return written;
 }
 
@@ -246,15 +299,21 @@ VerticalWritten writeVertical(StepData& d, const Context& c, const VerticalLayou
     for (std::size_t i = 0; i < v.segments.size(); ++i) {
         const VerticalSegment& s = v.segments[i];
         const bool arc = s.kind == VerticalKind::CircularArc;
-        parameters.push_back(d.add("IFCALIGNMENTVERTICALSEGMENT($,$," + r(s.startDistance) + "," +
-                                   r(s.horizontalLength) + "," + r(s.startHeight) + "," +
-                                   r(s.startGradient) + "," + r(s.endGradient) + "," +
-                                   (arc ? r(s.radius) : std::string("$")) + "," +
-                                   (arc ? ".CIRCULARARC." : ".CONSTANTGRADIENT.") + ")"));
+        if (arc) {
+            parameters.push_back(d.add("IFCALIGNMENTVERTICALSEGMENT($,$,", Real{s.startDistance},
+                                       ",", Real{s.horizontalLength}, ",", Real{s.startHeight}, ",",
+                                       Real{s.startGradient}, ",", Real{s.endGradient}, ",",
+                                       Real{s.radius}, ",.CIRCULARARC.)"));
+        } else {
+            parameters.push_back(d.add("IFCALIGNMENTVERTICALSEGMENT($,$,", Real{s.startDistance},
+                                       ",", Real{s.horizontalLength}, ",", Real{s.startHeight}, ",",
+                                       Real{s.startGradient}, ",", Real{s.endGradient},
+                                       ",$,.CONSTANTGRADIENT.)"));
+        }
         int parent = 0;
         double segmentLength = 0.0;
         if (arc) {
-            parent = d.add("IFCCIRCLE(" + ref(c.origin2) + "," + r(std::fabs(s.radius)) + ")");
+            parent = d.add("IFCCIRCLE(", Ref{c.origin2}, ",", Real{std::fabs(s.radius)}, ")");
             const double turn = std::atan(s.endGradient) - std::atan(s.startGradient);
             segmentLength = std::fabs(s.radius) * turn; // negative for a summit: clockwise
         } else {
@@ -265,58 +324,69 @@ VerticalWritten writeVertical(StepData& d, const Context& c, const VerticalLayou
             segmentLength = s.horizontalLength * std::sqrt(1.0 + s.startGradient * s.startGradient);
         }
         const bool last = i + 1 == v.segments.size();
+        const int placement =
+            placement2(d, s.startDistance, s.startHeight, std::atan(s.startGradient));
         curveSegments.push_back(d.add(
-            std::string("IFCCURVESEGMENT(") + (last ? ".DISCONTINUOUS." : ".CONTSAMEGRADIENT.") +
-            "," + ref(placement2(d, s.startDistance, s.startHeight, std::atan(s.startGradient))) +
-            "," + length(0.0) + "," + length(segmentLength) + "," + ref(parent) + ")"));
+            "IFCCURVESEGMENT(", last ? ".DISCONTINUOUS." : ".CONTSAMEGRADIENT.", ",",
+            Ref{placement}, ",", Length{0.0}, ",", Length{segmentLength}, ",", Ref{parent}, ")"));
     }
     VerticalWritten written;
-    written.layout = writeLayout(d, "IFCALIGNMENTVERTICAL", "", parameters, "Vertical");
+    written.layout = writeLayout(d, "IFCALIGNMENTVERTICAL", {}, parameters, "Vertical");
     written.curve =
-        d.add("IFCGRADIENTCURVE(" + refs(curveSegments) + ",.F.," + ref(horizontalCurve) + ",$)");
+        d.add("IFCGRADIENTCURVE(", Refs{curveSegments}, ",.F.,", Ref{horizontalCurve}, ",$)");
     return written;
 }
 
 // A station of the table: an IfcReferent at a distance along the alignment,
-// carrying the table's figures.
+// carrying the table's figures under the names of `TableFigures`.
 struct TableStation {
-    std::string name;
+    int index = 0; // its S.No
     double distance = 0.0;
-    std::vector<std::pair<std::string, double>> figures;
+    std::array<double, 3> figures{};
 };
+using TableFigures = std::array<const char*, 3>;
 
 int linearPlacement(StepData& d, const Context& c, int basisCurve, double distance) {
-    const int point = d.add("IFCPOINTBYDISTANCEEXPRESSION(" + length(distance) + ",$,$,$," +
-                            ref(basisCurve) + ")");
-    const int axis = d.add("IFCAXIS2PLACEMENTLINEAR(" + ref(point) + ",$,$)");
-    return d.add("IFCLINEARPLACEMENT(" + ref(c.placement) + "," + ref(axis) + ",$)");
+    const int point =
+        d.add("IFCPOINTBYDISTANCEEXPRESSION(", Length{distance}, ",$,$,$,", Ref{basisCurve}, ")");
+    const int axis = d.add("IFCAXIS2PLACEMENTLINEAR(", Ref{point}, ",$,$)");
+    return d.add("IFCLINEARPLACEMENT(", Ref{c.placement}, ",", Ref{axis}, ",$)");
 }
 
-int propertySet(StepData& d, const char* name,
-                const std::vector<std::pair<std::string, double>>& figures, int object) {
+// A property set of length figures defining `object`; names are STEP strings.
+template <std::size_t N>
+void propertySet(StepData& d, std::string_view name, const std::array<std::string, N>& names,
+                 const std::array<double, N>& figures, int object) {
     std::vector<int> properties;
-    for (const auto& [property, value] : figures) {
-        properties.push_back(d.add("IFCPROPERTYSINGLEVALUE(" + stepString(property) + ",$," +
-                                   length(value) + ",$)"));
+    properties.reserve(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        properties.push_back(
+            d.add("IFCPROPERTYSINGLEVALUE(", names[i], ",$,", Length{figures[i]}, ",$)"));
     }
-    const int set = d.add("IFCPROPERTYSET(" + d.guid() + ",$," + stepString(name) + ",$," +
-                          refs(properties) + ")");
-    return d.add("IFCRELDEFINESBYPROPERTIES(" + d.guid() + ",$,$,$,(" + ref(object) + ")," +
-                 ref(set) + ")");
+    const int set = d.add("IFCPROPERTYSET(", NewGuid{}, ",$,", name, ",$,", Refs{properties}, ")");
+    d.add("IFCRELDEFINESBYPROPERTIES(", NewGuid{}, ",$,$,$,(", Ref{object}, "),", Ref{set}, ")");
 }
 
 std::vector<int> writeReferents(StepData& d, const Context& c, int basisCurve, double startChainage,
+                                const TableFigures& figureNames,
                                 const std::vector<TableStation>& stations) {
     std::vector<int> referents;
-    const int start = d.add("IFCREFERENT(" + d.guid() + ",$,'Start',$,$," +
-                            ref(linearPlacement(d, c, basisCurve, 0.0)) + ",$,.STATION.)");
-    propertySet(d, "Pset_Stationing", {{"Station", startChainage}}, start);
+    referents.reserve(stations.size() + 1);
+    const int startPlacement = linearPlacement(d, c, basisCurve, 0.0);
+    const int start =
+        d.add("IFCREFERENT(", NewGuid{}, ",$,'Start',$,$,", Ref{startPlacement}, ",$,.STATION.)");
+    propertySet<1>(d, "'Pset_Stationing'", {stepString("Station")}, {startChainage}, start);
     referents.push_back(start);
+    const std::array<std::string, 3> names{stepString(figureNames[0]), stepString(figureNames[1]),
+                                           stepString(figureNames[2])};
+    char label[32];
     for (const TableStation& station : stations) {
-        const int referent = d.add(
-            "IFCREFERENT(" + d.guid() + ",$," + stepString(station.name) + ",$,$," +
-            ref(linearPlacement(d, c, basisCurve, station.distance)) + ",$,.REFERENCEMARKER.)");
-        propertySet(d, "Curve_TableStation", station.figures, referent);
+        const int placement = linearPlacement(d, c, basisCurve, station.distance);
+        const std::string_view name(
+            label, std::to_chars(label, label + sizeof label, station.index).ptr - label);
+        const int referent = d.add("IFCREFERENT(", NewGuid{}, ",$,'S.No ", name, "',$,$,",
+                                   Ref{placement}, ",$,.REFERENCEMARKER.)");
+        propertySet<3>(d, "'Curve_TableStation'", names, station.figures, referent);
         referents.push_back(referent);
     }
     return referents;
@@ -330,34 +400,25 @@ std::string header(const std::string& name, const std::string& timeStamp) {
            "',(''),(''),'curve','curve','');\nFILE_SCHEMA(('IFC4X3_ADD2'));\nENDSEC;\nDATA;\n";
 }
 
-std::string finish(const std::string& head, const StepData& d) {
-    std::string file;
-    file.reserve(head.size() + d.text().size() + 40);
-    file += head;
-    file += d.text();
-    file += "ENDSEC;\nEND-ISO-10303-21;\n";
-    return file;
-}
-
 // The alignment itself: its representations, its layouts, its referents and
 // its place in the project.
 void writeAlignment(StepData& d, const Context& c, const std::string& name,
                     const std::vector<int>& layouts, int planCurve, int curve3d,
                     const std::vector<int>& referents) {
     std::vector<int> representations;
-    representations.push_back(d.add("IFCSHAPEREPRESENTATION(" + ref(c.axisContext) +
-                                    ",'Axis','Curve2D',(" + ref(planCurve) + "))"));
+    representations.push_back(d.add("IFCSHAPEREPRESENTATION(", Ref{c.axisContext},
+                                    ",'Axis','Curve2D',(", Ref{planCurve}, "))"));
     if (curve3d != 0) {
-        representations.push_back(d.add("IFCSHAPEREPRESENTATION(" + ref(c.axisContext) +
-                                        ",'Axis','Curve3D',(" + ref(curve3d) + "))"));
+        representations.push_back(d.add("IFCSHAPEREPRESENTATION(", Ref{c.axisContext},
+                                        ",'Axis','Curve3D',(", Ref{curve3d}, "))"));
     }
-    const int shape = d.add("IFCPRODUCTDEFINITIONSHAPE($,$," + refs(representations) + ")");
-    const int alignment = d.add("IFCALIGNMENT(" + d.guid() + ",$," + stepString(name) + ",$,$," +
-                                ref(c.placement) + "," + ref(shape) + ",.NOTDEFINED.)");
-    d.add("IFCRELNESTS(" + d.guid() + ",$,$,$," + ref(alignment) + "," + refs(layouts) + ")");
-    d.add("IFCRELNESTS(" + d.guid() + ",$,$,$," + ref(alignment) + "," + refs(referents) + ")");
-    d.add("IFCRELAGGREGATES(" + d.guid() + ",$,$,$," + ref(c.project) + "," +
-          refs({c.site, alignment}) + ")");
+    const int shape = d.add("IFCPRODUCTDEFINITIONSHAPE($,$,", Refs{representations}, ")");
+    const int alignment = d.add("IFCALIGNMENT(", NewGuid{}, ",$,", stepString(name), ",$,$,",
+                                Ref{c.placement}, ",", Ref{shape}, ",.NOTDEFINED.)");
+    d.add("IFCRELNESTS(", NewGuid{}, ",$,$,$,", Ref{alignment}, ",", Refs{layouts}, ")");
+    d.add("IFCRELNESTS(", NewGuid{}, ",$,$,$,", Ref{alignment}, ",", Refs{referents}, ")");
+    d.add("IFCRELAGGREGATES(", NewGuid{}, ",$,$,$,", Ref{c.project}, ",(", Ref{c.site}, ",",
+          Ref{alignment}, "))");
 }
 
 double tangentLengthOf(const DesignFileOptions& options, double chain) {
@@ -436,22 +497,17 @@ std::string stepString(std::string_view utf8) {
 }
 
 std::string stepReal(double value) {
-    std::string text = fullNumber(value);
-    const std::size_t e = text.find('e');
-    std::string mantissa = e == std::string::npos ? text : text.substr(0, e);
-    std::string exponent = e == std::string::npos ? "" : "E" + text.substr(e + 1);
-    if (mantissa.find('.') == std::string::npos) {
-        mantissa += '.';
-    }
-    return mantissa + exponent;
+    char buffer[kFullNumberRoom + 1];
+    return std::string(buffer, writeStepReal(value, buffer));
 }
 
 std::string transitionIfc(const TransitionInput& input, const TransitionLayout& layout,
                           const SettingOutFrame& frame, const DesignFileOptions& options) {
     const double tangent = tangentLengthOf(options, input.chain);
     const HorizontalLayout h = transitionHorizontal(input, layout, frame, tangent);
-    const std::string timeStamp = options.timeStamp.empty() ? timeStampNow() : options.timeStamp;
-    StepData d(seedOf(options.name + timeStamp));
+    const std::string timeStamp = options.timeStamp.empty() ? utcTimeStampNow() : options.timeStamp;
+    StepData d(seedOf(options.name + timeStamp), header(options.name, timeStamp),
+               kBytesBesideStations + kBytesPerStation * layout.stations.size());
     const Context c = writeProject(d, options.name);
 
     const HorizontalWritten horizontal = writeHorizontal(d, c, h);
@@ -492,12 +548,12 @@ std::string transitionIfc(const TransitionInput& input, const TransitionLayout& 
             const double l1 = leftRaised ? c1 : 0.0;
             const double r0 = leftRaised ? 0.0 : c0;
             const double r1 = leftRaised ? 0.0 : c1;
-            parameters.push_back(d.add("IFCALIGNMENTCANTSEGMENT($,$," + r(s.startDistance) + "," +
-                                       r(s.length) + "," + r(l0) + "," + r(l1) + "," + r(r0) + "," +
-                                       r(r1) + "," + type + ")"));
+            parameters.push_back(d.add("IFCALIGNMENTCANTSEGMENT($,$,", Real{s.startDistance}, ",",
+                                       Real{s.length}, ",", Real{l0}, ",", Real{l1}, ",", Real{r0},
+                                       ",", Real{r1}, ",", type, ")"));
         }
-        layouts.push_back(writeLayout(d, "IFCALIGNMENTCANT", "," + r(options.gaugeMm / 1000.0),
-                                      parameters, "Cant"));
+        layouts.push_back(
+            writeLayout(d, "IFCALIGNMENTCANT", options.gaugeMm / 1000.0, parameters, "Cant"));
     }
 
     std::vector<TableStation> stations;
@@ -506,17 +562,16 @@ std::string transitionIfc(const TransitionInput& input, const TransitionLayout& 
         if (station.x > input.transitionLength + 1e-9) {
             continue; // beyond the transition: the table's formula no longer holds
         }
-        stations.push_back({"S.No " + std::to_string(station.index),
+        stations.push_back({station.index,
                             transitionStationDistance(h, station.x),
-                            {{"Chainage", station.chainage},
-                             {"X", station.x},
-                             {"OffsetY", station.offset / 1000.0}}});
+                            {station.chainage, station.x, station.offset / 1000.0}});
     }
     const int basis = curve3d != 0 ? curve3d : horizontal.curve;
     const std::vector<int> referents =
-        writeReferents(d, c, basis, layout.reference.startChainage - tangent, stations);
+        writeReferents(d, c, basis, layout.reference.startChainage - tangent,
+                       {"Chainage", "X", "OffsetY"}, stations);
     writeAlignment(d, c, options.name, layouts, horizontal.curve, curve3d, referents);
-    return finish(header(options.name, timeStamp), d);
+    return std::move(d).finish();
 }
 
 std::string verticalCurveIfc(const VerticalCurveTable& table, double chain,
@@ -524,8 +579,9 @@ std::string verticalCurveIfc(const VerticalCurveTable& table, double chain,
     const double tangent = tangentLengthOf(options, chain);
     const VerticalLayout v = verticalLayout(table, tangent);
     const HorizontalLayout h = straightHorizontal(frame, v.length);
-    const std::string timeStamp = options.timeStamp.empty() ? timeStampNow() : options.timeStamp;
-    StepData d(seedOf(options.name + timeStamp));
+    const std::string timeStamp = options.timeStamp.empty() ? utcTimeStampNow() : options.timeStamp;
+    StepData d(seedOf(options.name + timeStamp), header(options.name, timeStamp),
+               kBytesBesideStations + kBytesPerStation * table.stations.size());
     const Context c = writeProject(d, options.name);
     const HorizontalWritten horizontal = writeHorizontal(d, c, h);
     const VerticalWritten vertical = writeVertical(d, c, v, horizontal.curve);
@@ -536,17 +592,15 @@ std::string verticalCurveIfc(const VerticalCurveTable& table, double chain,
         if (station.lengthFromStart > table.length + 1e-9) {
             continue; // beyond the end of the curve
         }
-        stations.push_back({"S.No " + std::to_string(station.index),
+        stations.push_back({station.index,
                             tangent + verticalArcHorizontal(table, station.lengthFromStart),
-                            {{"Chainage", station.chainage},
-                             {"LengthFromStart", station.lengthFromStart},
-                             {"RL", station.rl}}});
+                            {station.chainage, station.lengthFromStart, station.rl}});
     }
-    const std::vector<int> referents =
-        writeReferents(d, c, vertical.curve, v.startChainage, stations);
+    const std::vector<int> referents = writeReferents(
+        d, c, vertical.curve, v.startChainage, {"Chainage", "LengthFromStart", "RL"}, stations);
     writeAlignment(d, c, options.name, {horizontal.layout, vertical.layout}, horizontal.curve,
                    vertical.curve, referents);
-    return finish(header(options.name, timeStamp), d);
+    return std::move(d).finish();
 }
 
 } // namespace curve::exchange

@@ -3,9 +3,7 @@
 // decimal degrees, stations in metres.  The transition's spiral is a
 // "cubicParabola" (y = x^3 / (6 R L) along its tangent): its length is the
 // length along the curve, totalX the length along the tangent.
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "common/errors.h"
 #include "common/markup_text.h"
@@ -33,20 +31,9 @@ std::string attribute(const char* name, const std::string& value) {
 }
 
 void splitTimeStamp(const std::string& timeStamp, std::string& date, std::string& time) {
-    if (timeStamp.size() >= 19) {
-        date = timeStamp.substr(0, 10);
-        time = timeStamp.substr(11, 8);
-        return;
-    }
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char d[16];
-    char t[16];
-    std::strftime(d, sizeof d, "%Y-%m-%d", &utc);
-    std::strftime(t, sizeof t, "%H:%M:%S", &utc);
-    date = d;
-    time = t;
+    const std::string stamp = timeStamp.size() >= 19 ? timeStamp : utcTimeStampNow();
+    date = stamp.substr(0, 10);
+    time = stamp.substr(11, 8);
 }
 
 std::string opening(const DesignFileOptions& options) {

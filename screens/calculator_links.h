@@ -20,6 +20,9 @@ public:
     // The radius box (m) and the dynamic gauge box (mm) as they are typed.
     virtual QString radiusText() const = 0;
     virtual QString dynamicGaugeText() const = 0;
+    // The cant (mm) the speed screen shows as its result, for radiusText();
+    // empty before a calculation and while its results are stale.
+    virtual QString cantText() const = 0;
     // The weighted-speed results as the sectional speed and goods speed (km/h)
     // and the specified cant (mm).  A speed box ticked "Unrestricted" is
     // unticked first, so the speed written is the one calculated with; then

@@ -140,6 +140,10 @@ QString frmMPS::dynamicGaugeText() const {
     return ui->Text5->text();
 }
 
+QString frmMPS::cantText() const {
+    return stale_->isStale() ? QString() : ui->Text17->text();
+}
+
 // A ticked "Unrestricted" box is unticked as the user would, so the applied
 // speed is the one the calculation reads.
 bool frmMPS::takeWeightedSpeeds(const QString& sectionalSpeed, const QString& goodsSpeed,

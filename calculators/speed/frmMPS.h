@@ -43,6 +43,7 @@ public:
     // What other screens read and hand over (screens/calculator_links.h).
     QString radiusText() const override;
     QString dynamicGaugeText() const override;
+    QString cantText() const override;
     bool takeWeightedSpeeds(const QString& sectionalSpeed, const QString& goodsSpeed,
                             const QString& cant) override;
 

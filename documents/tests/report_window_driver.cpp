@@ -5,8 +5,11 @@
 //                                           report just written by WRITER
 //                                           ("transition T-1"), two seconds
 //                                           apart; LARGEST as FILE is the
-//                                           vertical curve of 32767 stations
+//                                           vertical curve of 32767 stations,
+//                                           LONG the same curve every 200 m
+//                                           (a few printed pages)
 //   report_window_driver --print-largest    writes that largest report to stdout
+//   report_window_driver --print-long       the same for the long one
 // After each report it prints "documents N; active CAPTION; status TEXT".
 #include <QApplication>
 #include <QDir>
@@ -27,23 +30,33 @@
 
 namespace {
 
-QByteArray largestReport() {
+// The vertical curve of 32767 stations a metre apart, or fewer further apart.
+QByteArray verticalReport(const char* name, const char* chain) {
     curve::VerticalCurveInput input;
     input.n1Text = "100";
     input.n2Text = "100";
     input.chPIText = "50000.3";
     input.rlPIText = "100";
     input.radiusText = "1638290";
-    input.chainText = "1";
-    const std::string report = curve::verticalCurveReport(input, "LARGEST");
+    input.chainText = chain;
+    const std::string report = curve::verticalCurveReport(input, name);
     return QByteArray(report.data(), static_cast<qsizetype>(report.size()));
+}
+
+QByteArray namedReport(std::string_view name) {
+    if (name == "LARGEST")
+        return verticalReport("LARGEST", "1");
+    if (name == "LONG")
+        return verticalReport("LONG", "200");
+    return {};
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string_view(argv[1]) == "--print-largest") {
-        const QByteArray bytes = largestReport();
+    if (argc == 2 && std::string_view(argv[1]).starts_with("--print-")) {
+        const QByteArray name = QByteArray(argv[1]).mid(8).toUpper();
+        const QByteArray bytes = namedReport(name.toStdString());
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
         return 0;
     }
@@ -70,8 +83,8 @@ int main(int argc, char* argv[]) {
         const QString file = argument.section(QLatin1Char('='), 1);
         QTimer::singleShot(delay, &app, [&navigation, &screens, writer, file, s = ++serial] {
             QByteArray bytes;
-            if (file == QLatin1String("LARGEST")) {
-                bytes = largestReport();
+            if (file == QLatin1String("LARGEST") || file == QLatin1String("LONG")) {
+                bytes = namedReport(file.toStdString());
             } else {
                 QFile in(file);
                 if (in.open(QIODevice::ReadOnly))

@@ -9,9 +9,9 @@
 #  - a saved report opens in LibreOffice Writer and AbiWord with every line on
 #    one line, in a fixed-pitch font;
 #  - a report prints to the CUPS PDF printer on landscape pages, every line
-#    whole, with page numbers: the transition report, or with
-#    CURVE_E2E_LARGEST=1 the 32767-station report (about a thousand pages,
-#    which take the PDF printer many minutes on a busy two-core machine).
+#    whole, with page numbers: a vertical curve of 164 stations (7 pages), or
+#    with CURVE_E2E_LARGEST=1 the one of 32767 stations (1457 pages, which
+#    take the PDF printer about two minutes on a busy two-core machine).
 #   reports_e2e.sh DRIVER_BINARY ARTEFACT_DIR VERTICAL_REPORT TRANSITION_REPORT
 # Exit 77 (skipped) when the tools or a printer cannot be had.
 set -euo pipefail
@@ -43,13 +43,17 @@ print("reports-e2e: %s: all %d lines whole" % (what, len(want)), file=sys.stderr
 PY
 }
 
+# The third report handed over, the one printed.
+third=LONG
+[ "${CURVE_E2E_LARGEST:-0}" = 1 ] && third=LARGEST
+
 if [ "${5:-}" = "--drive" ]; then
     work="$6"
     export DISPLAY
     start_window_manager
     E2E_DUMP="$work/texts.dump"
     (cd "$work" && CURVE_TEXT_DUMP="$E2E_DUMP" exec "$driver" "transition T-1=$transition" \
-        "vertical curve VC-1=$vertical" "LARGEST=LARGEST") > "$artefacts/driver.log" 2>&1 &
+        "vertical curve VC-1=$vertical" "$third=$third") > "$artefacts/driver.log" 2>&1 &
     E2E_PID=$!
     at_exit "kill $E2E_PID 2>/dev/null"
     frame=$(wait_window '^EDIT$')
@@ -57,40 +61,39 @@ if [ "${5:-}" = "--drive" ]; then
     log "$(cat "$artefacts/driver.log")"
     grep -qE "^documents 2; active OUTPUT \(vertical curve VC-1, [0-2][0-9]:[0-5][0-9]\); status $work/OUTPUT\$" \
         "$artefacts/driver.log" || fail "the vertical-curve report is not the active, second document"
-    grep -qE "^documents 3; active OUTPUT \(LARGEST, " "$artefacts/driver.log" ||
-        fail "the largest report did not get a document of its own"
+    grep -qE "^documents 3; active OUTPUT \($third, " "$artefacts/driver.log" ||
+        fail "the $third report did not get a document of its own"
     xdotool windowactivate --sync "$frame"
     sleep 1
     read -r _ _ fw fh < <(geometry "$frame")
     log "the window opened at ${fw} x ${fh}"
     shot largest-report-1024x768
 
-    # The 32767-station report, the active document, printed; or, as a rule,
-    # the transition report: the first document the Window menu lists, the
-    # third from its end.
-    if [ "${CURVE_E2E_LARGEST:-0}" != 1 ]; then
-        xdotool key --clearmodifiers alt+w
-        sleep 0.5
-        xdotool key --clearmodifiers Up Up Up Return
-        sleep 1
-    fi
+    # The long report, the active document (still being filled in when it is
+    # the largest), printed.  The PDF printer names its file after the job,
+    # the document's caption: other jobs on a shared printer are left alone.
+    job="OUTPUT__${third}_*.pdf"
     touch "$work/before-print"
     xdotool key --clearmodifiers ctrl+p
     dialog=$(wait_window '^Print$')
     xdotool windowactivate --sync "$dialog"
     sleep 1
     xdotool key --clearmodifiers Return
-    # A thousand pages take CUPS and its PDF printer a few minutes.
+    # A thousand pages take CUPS and its PDF printer a few minutes.  The file
+    # is there once the converter writing it has finished.
     started=$SECONDS
     pdf=""
-    while ((SECONDS - started < 480)); do
-        pdf=$(find "$HOME/PDF" /root/PDF /var/spool/cups-pdf -name '*.pdf' -newer "$work/before-print" \
+    while ((SECONDS - started < ${CURVE_E2E_PRINT_WAIT:-480})); do
+        pdf=$(find "$HOME/PDF" /root/PDF /var/spool/cups-pdf -name "$job" -newer "$work/before-print" \
               2> /dev/null | head -n 1 || true)
-        [ -n "$pdf" ] && ! lpstat -o 2> /dev/null | grep -q . && break
+        if [ -n "$pdf" ] && ! pgrep -f -- "$(basename "$pdf")" > /dev/null; then
+            break
+        fi
+        pdf=""
         sleep 2
     done
     [ -n "$pdf" ] || fail "no PDF arrived"
-    sleep 2
+    sleep 1
     mv "$pdf" "$artefacts/printed.pdf"
     log "the PDF printer took $((SECONDS - started)) s"
     pdftotext -layout "$artefacts/printed.pdf" "$artefacts/printed.txt"
@@ -181,6 +184,88 @@ PY
     grep -q '\\tab' "$work/pasted.rtf" && fail "a list text of a tab came in as a tab"
     log "clipboard: text/rtf alone and middle-click HTML pasted, no highlight, no stray tab"
 
+    # A copy made by LibreOffice Writer itself (its own window on this
+    # display): pasted with Paste and by middle click, the text arrives with
+    # its bold heading and its yellow marking, and nothing comes back black.
+    if command -v soffice > /dev/null; then
+        mkdir -p "$work/writer-profile/user"
+        cat > "$work/writer-profile/user/registrymodifications.xcu" <<'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+XCU
+        printf '{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Liberation Serif;}}{\\colortbl;\\red255\\green255\\blue0;}\\f0\\fs24{\\b Heading from Writer}\\par Plain words and {\\highlight1 marked words}\\par}' \
+            > "$work/writer-source.rtf"
+        SAL_USE_VCLPLUGIN=gen soffice "-env:UserInstallation=file://$work/writer-profile" --norestore \
+            --nologo --writer "$work/writer-source.rtf" > "$artefacts/writer-window.log" 2>&1 &
+        at_exit "kill $! 2>/dev/null"
+        writer=""
+        for _ in $(seq 1 120); do
+            writer=$(xdotool search --onlyvisible --name 'writer-source.*Writer' 2> /dev/null | head -n 1 || true)
+            [ -n "$writer" ] && break
+            sleep 1
+        done
+        [ -n "$writer" ] || fail "LibreOffice Writer did not open its window"
+        sleep 2
+        xdotool windowactivate --sync "$writer"
+        sleep 1
+        xdotool key --clearmodifiers ctrl+a
+        sleep 0.5
+        xdotool key --clearmodifiers ctrl+c
+        sleep 1
+        targets=$(xclip -o -selection clipboard -t TARGETS)
+        grep -qxF text/rtf <<< "$targets" || fail "Writer's copy offers no text/rtf: $targets"
+        shot writer-copy
+        # A new document, cascaded on top of the others: the middle of the
+        # frame is in it.  Middle click there first, then Paste after it.
+        xdotool windowactivate --sync "$frame"
+        sleep 0.5
+        xdotool key --clearmodifiers alt+w
+        sleep 0.3
+        xdotool key --clearmodifiers n
+        sleep 1
+        xdotool key --clearmodifiers alt+w
+        sleep 0.3
+        xdotool key --clearmodifiers c
+        sleep 1
+        read -r fx fy fw fh < <(geometry "$frame")
+        xdotool mousemove --sync $((fx + fw / 2)) $((fy + fh / 2)) click 2
+        sleep 1
+        xdotool key --clearmodifiers ctrl+End Return ctrl+v
+        sleep 1
+        shot pasted-from-writer
+        save_as "$work/from-writer.rtf"
+        cp "$work/from-writer.rtf" "$artefacts/"
+        python3 - "$work/from-writer.rtf" <<'PY' || fail "Writer's copy did not arrive whole"
+import re, sys
+rtf = open(sys.argv[1], encoding="latin-1").read()
+problems = []
+for text in ("Heading from Writer", "Plain words and", "marked words"):
+    if rtf.count(text) != 2:
+        problems.append("%r pasted %d times, not twice" % (text, rtf.count(text)))
+table = re.search(r"\\colortbl;([^}]*)\}", rtf)
+colours = [None] + [tuple(int(v) for v in re.findall(r"\\(?:red|green|blue)(\d+)", c))
+                    for c in table.group(1).split(";")[:-1]] if table else [None]
+marked = [colours[int(n)] if int(n) < len(colours) else None
+          for n in re.findall(r"\\(?:highlight|cb)(\d+)", rtf)]
+if (0, 0, 0) in marked:
+    problems.append("a background came back black")
+if marked.count((255, 255, 0)) != 2:
+    problems.append("the yellow marking is not kept: %r" % marked)
+for at in [m.start() for m in re.finditer("Heading from Writer", rtf)]:
+    weights = re.findall(r"\\b(0?)(?![a-z0-9])", rtf[:at])
+    if not weights or weights[-1] == "0":
+        problems.append("the heading is not bold")
+print("\n".join(problems) or "reports-e2e: Writer's copy pasted twice, whole", file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+        log "LibreOffice Writer's own copy: Paste and middle click keep text, bold and marking"
+    else
+        log "soffice missing: a copy made by LibreOffice Writer is not checked"
+    fi
+
     exit 0
 fi
 
@@ -195,12 +280,8 @@ timeout 800 xvfb-run -a -s "-screen 0 1024x768x24" \
     "$0" "$driver" "$artefacts" "$vertical" "$transition" --drive "$work"
 
 # The report as the window printed it: every line whole.
-if [ "${CURVE_E2E_LARGEST:-0}" = 1 ]; then
-    "$driver" --print-largest > "$work/largest-report.txt"
-    lines_whole "$work/largest-report.txt" "$artefacts/printed.txt" "printed 32767-station report"
-else
-    lines_whole "$transition" "$artefacts/printed.txt" "printed transition report"
-fi
+"$driver" "--print-${third,,}" > "$work/printed-report.txt"
+lines_whole "$work/printed-report.txt" "$artefacts/printed.txt" "printed $third report"
 
 # The saved transition report in LibreOffice Writer and AbiWord.
 if command -v soffice > /dev/null; then

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <sstream>
 
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_tables.h"
+#include "exchange/text_out.h"
 
 namespace curve::exchange {
 namespace {
@@ -163,3 +165,25 @@ TEST(Csv, ResultSetsNameEveryQuantityWithItsUnit) {
 
 } // namespace
 } // namespace curve::exchange
+
+// The files' time stamp is worked out without the C library's gmtime_r (which
+// Windows lacks): it must agree with it here.
+TEST(TextOut, TimeStampIsUtcInIsoForm) {
+    const std::time_t before = std::time(nullptr);
+    const std::string stamp = curve::exchange::utcTimeStampNow();
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(stamp.size(), 19u) << stamp;
+    bool matched = false;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::tm utc{};
+#ifdef _WIN32
+        gmtime_s(&utc, &t);
+#else
+        gmtime_r(&t, &utc);
+#endif
+        char expected[32];
+        std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M:%S", &utc);
+        matched = matched || stamp == expected;
+    }
+    EXPECT_TRUE(matched) << stamp;
+}

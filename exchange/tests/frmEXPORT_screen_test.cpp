@@ -3,10 +3,13 @@
 // bad figures and a file that cannot be written.
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QRadioButton>
 
+#include "common/number_text.h"
 #include "exchange/csv_tables.h"
 #include "exchange/frmEXPORT.h"
+#include "platform/screen_kit.h"
 #include "platform/tests/screen_test_support.h"
 
 using namespace curve::testing;
@@ -88,7 +91,15 @@ private slots:
         QCOMPARE(program->desktop.messageTexts().value(1), frmEXPORT::kResultsNotCurrent);
         QVERIFY(!dialog());
 
+        // Typed back, the results are the inputs' again, but the screen still
+        // marks them stale: so does the export, until the next calculation.
         type(child<QLineEdit>(*tl, "Text2"), QStringLiteral("825"));
+        QVERIFY(curve::isMarkedStale(child<QListWidget>(*tl, "List1")));
+        exportFrom(tl);
+        QCOMPARE(program->desktop.messageTexts().value(2), frmEXPORT::kResultsNotCurrent);
+        QVERIFY(!dialog());
+        click(child<QPushButton>(*tl, "cmdRUN"));
+        settle();
         exportFrom(tl);
         QVERIFY(dialog());
         fill(QStringLiteral("IFC 4.3 alignment"), path(QStringLiteral("t.ifc")),
@@ -149,6 +160,34 @@ private slots:
                  qPrintable(program->desktop.messageTexts().last()));
         QCOMPARE(fileBytes(older), QByteArray("older"));
         QVERIFY(dialog()); // still open: the user may pick another file
+    }
+
+    // The transition's cant layout is offered the speed screen's cant for the
+    // same radius while that result is current, and nothing once it is stale.
+    void transitionIsOfferedTheSpeedScreensCant() {
+        QWidget* speed = open("frmMPS");
+        type(child<QLineEdit>(*speed, "Text3"), QStringLiteral("825"));
+        click(child<QPushButton>(*speed, "cmdCALCULATE"));
+        settle();
+        const QString cant = child<QLineEdit>(*speed, "Text17")->text().trimmed();
+        QVERIFY(!cant.isEmpty());
+
+        QWidget* tl = open("frmTL"); // radius 825
+        click(child<QPushButton>(*tl, "cmdRUN"));
+        settle();
+        exportFrom(tl);
+        frmEXPORT* offered = dialog();
+        QVERIFY(offered);
+        QCOMPARE(curve::readNumber(child<QLineEdit>(*offered, "txtCant")->text().toStdString()),
+                 curve::readNumber(cant.toStdString()));
+        delete offered;
+
+        type(child<QLineEdit>(*speed, "Text3"), QStringLiteral("826"));
+        type(child<QLineEdit>(*speed, "Text3"), QStringLiteral("825")); // stale all the same
+        exportFrom(tl);
+        frmEXPORT* none = dialog();
+        QVERIFY(none);
+        QCOMPARE(child<QLineEdit>(*none, "txtCant")->text(), QString());
     }
 
     // The speed screen has its entry in the context menu (Ctrl+E).

@@ -1,0 +1,3 @@
+#include <QDialog>
+
+#include "screens/calculator_links.h"
