@@ -23,10 +23,7 @@ if [ "${3:-}" = "--drive" ]; then
     work="$4"
     tab=$'\t'
     clipboard() { xclip -selection clipboard -o -t "${1:-UTF8_STRING}" 2> /dev/null | tr -d '\r'; }
-    start_window_manager
-    E2E_DUMP="$work/texts.txt"
-    start_curve "$work"
-    log_in e2e-user "e2e password"
+    start_logged_in "$work"
 
     # ---- Vertical curve: typing never brings up a message.
     click_control MAINFORM Command2 # Vertical Curve
@@ -127,7 +124,5 @@ fi
 need_tools xvfb-run xdotool openbox xclip /usr/bin/import cmp
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.txt "$E2E_ARTEFACTS"/*.html
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-export XDG_CONFIG_HOME="$work/config"
-timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 240 1024x768 "$curve_bin" "$E2E_ARTEFACTS"

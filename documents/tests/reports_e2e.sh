@@ -272,12 +272,9 @@ fi
 need_tools xvfb-run xdotool openbox xclip pdftotext pdffonts pdfinfo /usr/bin/import lpstat python3
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png "$artefacts"/*.pdf "$artefacts"/*.txt "$artefacts"/*.log "$artefacts"/*.rtf
-work="$(mktemp -d)"
-at_exit "rm -rf '$work'"
+make_work_folder
 pdf_printer text || { log "no default printer and no way to set one up here, skipped"; exit 77; }
-export XDG_CONFIG_HOME="$work/config"
-timeout 800 xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$0" "$driver" "$artefacts" "$vertical" "$transition" --drive "$work"
+drive_on_display 800 1024x768 "$driver" "$artefacts" "$vertical" "$transition"
 
 # The report as the window printed it: every line whole.
 "$driver" "--print-${third,,}" > "$work/printed-report.txt"

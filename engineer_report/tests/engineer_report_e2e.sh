@@ -30,10 +30,7 @@ if [ "${3:-}" = "--drive" ]; then
         [ -s "$1" ] || fail "no file $1"
     }
 
-    start_window_manager
-    E2E_DUMP="$work/texts.txt"
-    start_curve "$work"
-    log_in e2e-user "e2e password"
+    start_logged_in "$work"
 
     click_control MAINFORM cmdtl # Transition Curve
     tl=$(wait_window '^TRANSITION CURVE $')
@@ -89,7 +86,5 @@ fi
 need_tools xvfb-run xdotool openbox /usr/bin/import pdftotext
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.pdf "$E2E_ARTEFACTS"/*.txt "$E2E_ARTEFACTS"/*.html
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-export XDG_CONFIG_HOME="$work/config"
-timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 240 1024x768 "$curve_bin" "$E2E_ARTEFACTS"

@@ -60,10 +60,7 @@ if [ "${5:-}" = "--drive" ]; then
         shown "$1" List1 | sed 's/\\n/\n/g'
     }
 
-    start_window_manager
-    E2E_DUMP="$work/texts.txt"
-    start_curve "$work"
-    log_in e2e-user "e2e password"
+    start_logged_in "$work"
 
     # ---- vertical curve: table, IFC, LandXML
     click_control MAINFORM Command2 # Vertical Curve
@@ -114,11 +111,8 @@ need_tools xvfb-run xdotool openbox /usr/bin/import node python3 xmllint
 [ -f "$readback/node_modules/web-ifc/package.json" ] || { log "web-ifc is not installed in $readback"; exit 1; }
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-export XDG_CONFIG_HOME="$work/config"
-timeout 280 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" \
-    "$readback" "$schema" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 280 1024x768 "$curve_bin" "$E2E_ARTEFACTS" "$readback" "$schema"
 
 # ---- reading the files back against the screens' lists
 python3 - "$E2E_ARTEFACTS" <<'PYTHON' || fail "the exported files do not match the screens"

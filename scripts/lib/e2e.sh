@@ -45,6 +45,35 @@ need_tools() { # tool...
 
 # ---------------------------------------------------------------- set-up
 
+# An end-to-end script runs twice: first to set up (its tools, its artefact
+# folder, a work folder) and to start itself again on an X display of its own
+# with "--drive WORK" after its arguments (drive_on_display); then, on that
+# display, to drive the program, mostly logged in as the test user
+# (start_logged_in).
+E2E_USER=e2e-user
+E2E_PASSWORD="e2e password"
+
+# The work folder $work, removed when the script ends: with a curve binary,
+# the program's folder with the test user's accounts file (program_folder);
+# the program's settings go into it too.
+make_work_folder() { # [curve-binary]
+    if [ -n "${1:-}" ]; then
+        work=$(program_folder "$1" "$E2E_USER" "$E2E_PASSWORD")
+    else
+        work=$(mktemp -d)
+    fi
+    at_exit "rm -rf '$work'"
+    export XDG_CONFIG_HOME="$work/config"
+}
+
+# Starts this script again on an X display of its own (WIDTHxHEIGHT), with
+# the arguments given and then "--drive $work", and ends it after SECONDS.
+drive_on_display() { # seconds WIDTHxHEIGHT argument...
+    local seconds="$1" size="$2"
+    shift 2
+    timeout "$seconds" xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@" --drive "$work"
+}
+
 # A folder with the program beside an accounts file of its own, as it is
 # installed.  With a databank password the standards editor opens with it.
 program_folder() { # curve-binary user password [databank-password] -> folder
@@ -224,6 +253,13 @@ click_control() { # window control [clicks [x y]]
     xdotool windowraise "$id" 2> /dev/null || true
     xdotool mousemove --sync --window "$id" "$x" "$y" click --repeat "${3:-1}" --delay 120 1
     sleep 0.5
+}
+
+# The window manager, then curve from its folder, logged in as the test user.
+start_logged_in() { # folder
+    start_window_manager
+    start_curve "$1"
+    log_in "$E2E_USER" "$E2E_PASSWORD"
 }
 
 # Logs in on the login screen (the start-up pause first) and waits for the

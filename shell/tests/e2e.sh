@@ -14,9 +14,8 @@ E2E_ARTEFACTS="$2"
 
 if [ "${3:-}" = "--drive" ]; then
     # No window manager: the windows sit where the program puts them.
-    folder="$4"
-    start_curve "$folder"
-    log_in e2e-user "e2e password"
+    start_curve "$4"
+    log_in "$E2E_USER" "$E2E_PASSWORD"
     click_control MAINFORM Command1 # Horizontal Curve
     wait_window '^SPEED ON HORIZONTAL CURVES$' > /dev/null
     click_control frmMPS cmdCALCULATE # CALCULATE
@@ -40,7 +39,6 @@ fi
 need_tools xvfb-run xdotool pdfinfo /usr/bin/import lpstat
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.pdf "$E2E_ARTEFACTS"/*.log "$E2E_ARTEFACTS"/*.txt
-folder=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$folder'"
+make_work_folder "$curve_bin"
 pdf_printer || { log "no default printer and no way to set one up here, skipped"; exit 77; }
-timeout 200 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$folder"
+drive_on_display 200 1280x1024 "$curve_bin" "$E2E_ARTEFACTS"

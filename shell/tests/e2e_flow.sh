@@ -62,15 +62,15 @@ if [ "${3:-}" = "--drive" ]; then
     sleep 3 # past the pause
     shot login-after-picture-click
     [ "$(active)" = "$login" ] || fail "the login lost the keyboard to the main menu (active: $(active))"
-    xdotool type --delay 30 e2e-user
+    xdotool type --delay 30 "$E2E_USER"
     snapshot login-typed
-    expect frmPASS Text1 e2e-user
+    expect frmPASS Text1 "$E2E_USER"
     # Once more after the pause, then the password without touching the login.
     xdotool mousemove --sync $((mx + 20)) $((my + 150)) click 1
     sleep 1
     [ "$(active)" = "$login" ] || fail "the login lost the keyboard to the main menu (active: $(active))"
     xdotool key Tab
-    xdotool type --delay 30 "e2e password"
+    xdotool type --delay 30 "$E2E_PASSWORD"
     xdotool key Return
     wait_window '^MIRASTEL$' 800 > /dev/null
     sleep 0.5
@@ -140,6 +140,5 @@ fi
 need_tools xvfb-run xdotool xprop openbox /usr/bin/import
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.log "$E2E_ARTEFACTS"/*.txt
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-timeout 250 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 250 1024x768 "$curve_bin" "$E2E_ARTEFACTS"

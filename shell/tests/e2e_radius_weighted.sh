@@ -18,7 +18,7 @@ if [ "${3:-}" = "--drive" ]; then
     # No window manager: the windows sit where the program puts them.
     work="$4"
     start_curve "$work"
-    log_in e2e-user "e2e password"
+    log_in "$E2E_USER" "$E2E_PASSWORD"
     click_control MAINFORM Command1 # Horizontal Curve
     wait_window '^SPEED ON HORIZONTAL CURVES$' > /dev/null
 
@@ -88,6 +88,5 @@ fi
 need_tools xvfb-run xdotool /usr/bin/import
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.log "$E2E_ARTEFACTS"/*.txt "$E2E_ARTEFACTS"/OUTPUT
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-timeout 200 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 200 1280x1024 "$curve_bin" "$E2E_ARTEFACTS"

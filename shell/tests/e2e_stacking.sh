@@ -62,7 +62,7 @@ if [ "${3:-}" = "--drive" ]; then
     above "$login" "$menu" || fail "a click on the main menu raised it over the login screen"
     log "the login screen stays in front of the main menu"
 
-    log_in e2e-user "e2e password"
+    log_in "$E2E_USER" "$E2E_PASSWORD"
     click_control MAINFORM Command1 # Horizontal Curve
     speed=$(wait_window '^SPEED ON HORIZONTAL CURVES$')
     on_screen "$speed" "the speed screen"
@@ -111,7 +111,5 @@ fi
 need_tools xvfb-run xdotool xprop openbox /usr/bin/import
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.log "$E2E_ARTEFACTS"/*.txt
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
-timeout 200 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
-    "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work"
+make_work_folder "$curve_bin"
+drive_on_display 200 "${screen_width}x$screen_height" "$curve_bin" "$E2E_ARTEFACTS"

@@ -42,9 +42,7 @@ if [ "${4:-}" = "--drive" ]; then
         log "page $2 shows frmv$2.png ($differing pixels differ)"
     }
 
-    start_window_manager
-    start_curve "$work"
-    log_in e2e-user "e2e password"
+    start_logged_in "$work"
     click_control MAINFORM Command2 # Vertical Curve
     wait_window '^VERTICAL CURVE BETWEEN TWO GRADIENT$' > /dev/null
     click_control frmVERTCU Command4 # HOW TO USE
@@ -76,7 +74,6 @@ fi
 need_tools xvfb-run xdotool openbox pdfinfo /usr/bin/import /usr/bin/compare lpstat
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*.pdf "$E2E_ARTEFACTS"/*.txt
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
+make_work_folder "$curve_bin"
 pdf_printer || { log "no default printer and no way to set one up here, skipped"; exit 77; }
-timeout 200 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$pages" "$E2E_ARTEFACTS" --drive "$work"
+drive_on_display 200 1024x768 "$curve_bin" "$pages" "$E2E_ARTEFACTS"

@@ -19,9 +19,9 @@ E2E_ARTEFACTS="$2"
 golden_vc="$here/data/vc_initial_summit.txt"
 golden_tl="$here/../../transition/tests/data/tl_initial_start.txt"
 
-if [ "${3:-}" = "--drive" ]; then
-    work="$4"
-    printing="${5:-}"
+if [ "${4:-}" = "--drive" ]; then
+    work="$5"
+    printing="$3"
     # A message box is a window of the program's title that is neither the
     # main menu (800 wide) nor the login (360 wide).
     no_message() {
@@ -72,10 +72,7 @@ if [ "${3:-}" = "--drive" ]; then
         log "$2: the report equals $(basename "$1")"
     }
 
-    start_window_manager
-    E2E_DUMP="$work/texts.txt"
-    start_curve "$work"
-    log_in e2e-user "e2e password"
+    start_logged_in "$work"
 
     click_control MAINFORM Command2 # Vertical Curve
     vc=$(wait_window '^VERTICAL CURVE BETWEEN TWO GRADIENT$')
@@ -138,8 +135,7 @@ fi
 need_tools xvfb-run xdotool openbox /usr/bin/import cmp
 mkdir -p "$E2E_ARTEFACTS"
 rm -f "$E2E_ARTEFACTS"/*.png "$E2E_ARTEFACTS"/*-OUTPUT "$E2E_ARTEFACTS"/*.pdf "$E2E_ARTEFACTS"/*.txt
-work=$(program_folder "$curve_bin" e2e-user "e2e password")
-at_exit "rm -rf '$work'"
+make_work_folder "$curve_bin"
 
 # Printing needs a default printer (the CUPS PDF printer keeping its text).
 printing=""
@@ -149,5 +145,4 @@ else
     log "no default printer, the reports are not printed"
 fi
 
-export XDG_CONFIG_HOME="$work/config"
-timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$curve_bin" "$E2E_ARTEFACTS" --drive "$work" "$printing"
+drive_on_display 240 1024x768 "$curve_bin" "$E2E_ARTEFACTS" "$printing"
