@@ -100,9 +100,11 @@ target_link_libraries(curve_screens PUBLIC curve_platform curve_accounts curve_c
 
 # Qt's headers compiled once for the screens and the seam (the larger part of a
 # first build).  scripts/run.sh turns it on for the tree it makes; off by
-# default, since ccache does not cache compilations that use it.
+# default, since ccache does not cache compilations that use it (those two
+# targets then compile without ccache, which would only add its own work).
 option(CURVE_PCH "Precompile the Qt headers of the screens (faster first build, no ccache)" OFF)
 if(CURVE_PCH)
+    set_target_properties(curve_screens curve_platform PROPERTIES CXX_COMPILER_LAUNCHER "")
     set(CURVE_QT_PCH <QApplication> <QWidget> <QLabel> <QLineEdit> <QPushButton> <QComboBox>
         <QListWidget> <QRadioButton> <QGroupBox> <QFrame> <QCheckBox> <QTextEdit> <QPainter>
         <QTimer> <QTextDocument> <QFile> <QDir> <QString> <QVariant> <QKeyEvent> <QMessageBox>

@@ -14,7 +14,8 @@ E2E_ARTEFACTS="$2"
 
 if [ "${3:-}" = "--drive" ]; then
     # No window manager: the windows sit where the program puts them.
-    start_curve "$4"
+    folder="$4"
+    start_curve "$folder"
     log_in "$E2E_USER" "$E2E_PASSWORD"
     click_control MAINFORM Command1 # Horizontal Curve
     wait_window '^SPEED ON HORIZONTAL CURVES$' > /dev/null
