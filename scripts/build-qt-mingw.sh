@@ -87,6 +87,24 @@ if [[ ! -f "$src/.unpacked" ]]; then
 fi
 qtsrc="$src/qtbase"
 
+# Debian's source leaves out src/3rdparty/wintab (its licence forbids
+# changes), which the windows platform plugin needs for WinTab pen tablets.
+# Build the plugin without WinTab: pens still reach Qt through Windows' own
+# pointer messages, and curve has no use for tablet pressure.
+if [[ ! -f "$src/.no-wintab" ]]; then
+    plugin="$qtsrc/src/plugins/platforms/windows"
+    sed -i 's/QT_CONFIG(tabletevent)/0 \/* no WinTab in this build *\//' "$plugin/qwindowscontext.cpp"
+    sed -i '/^#if QT_CONFIG(tabletevent)$/{N;/qwindowstabletsupport.h/{N;d}}' "$plugin/qwindowspointerhandler.cpp"
+    perl -0pi -e 's/qt_internal_extend_target\(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent\n.*?\n\)\n//s' \
+        "$plugin/CMakeLists.txt"
+    if grep -q "qwindowstabletsupport" "$plugin/CMakeLists.txt" "$plugin/qwindowspointerhandler.cpp" ||
+        grep -q "QT_CONFIG(tabletevent)" "$plugin/qwindowscontext.cpp"; then
+        echo "could not take WinTab out of the windows platform plugin" >&2
+        exit 1
+    fi
+    touch "$src/.no-wintab"
+fi
+
 # --- configure ---------------------------------------------------------------
 build="$work/build"
 if [[ ! -f "$build/build.ninja" ]]; then
