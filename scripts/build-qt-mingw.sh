@@ -88,21 +88,21 @@ fi
 qtsrc="$src/qtbase"
 
 # Debian's source leaves out src/3rdparty/wintab (its licence forbids
-# changes), which the windows platform plugin needs for WinTab pen tablets.
-# Build the plugin without WinTab: pens still reach Qt through Windows' own
-# pointer messages, and curve has no use for tablet pressure.
-if [[ ! -f "$src/.no-wintab" ]]; then
-    plugin="$qtsrc/src/plugins/platforms/windows"
-    sed -i 's/QT_CONFIG(tabletevent)/0 \/* no WinTab in this build *\//' "$plugin/qwindowscontext.cpp"
-    sed -i '/^#if QT_CONFIG(tabletevent)$/{N;/qwindowstabletsupport.h/{N;d}}' "$plugin/qwindowspointerhandler.cpp"
-    perl -0pi -e 's/qt_internal_extend_target\(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent\n.*?\n\)\n//s' \
-        "$plugin/CMakeLists.txt"
-    if grep -q "qwindowstabletsupport" "$plugin/CMakeLists.txt" "$plugin/qwindowspointerhandler.cpp" ||
-        grep -q "QT_CONFIG(tabletevent)" "$plugin/qwindowscontext.cpp"; then
-        echo "could not take WinTab out of the windows platform plugin" >&2
-        exit 1
-    fi
-    touch "$src/.no-wintab"
+# changes), which the windows platform plugins need for WinTab pen tablets.
+# Build them without WinTab: pens still reach Qt through Windows' own pointer
+# messages, and curve has no use for tablet pressure.  (Each edit leaves an
+# edited file as it is, so a second run changes nothing.)
+platforms="$qtsrc/src/plugins/platforms"
+sed -i 's/QT_CONFIG(tabletevent)/0 \/* no WinTab in this build *\//' "$platforms/windows/qwindowscontext.cpp"
+sed -i '/^#if QT_CONFIG(tabletevent)$/{N;/qwindowstabletsupport.h/{N;d}}' \
+    "$platforms/windows/qwindowspointerhandler.cpp"
+perl -0pi -e 's/qt_internal_extend_target\(QWindows\w*IntegrationPlugin CONDITION QT_FEATURE_tabletevent\n.*?\n\)\n//s' \
+    "$platforms/windows/CMakeLists.txt" "$platforms/direct2d/CMakeLists.txt"
+if grep -q "qwindowstabletsupport" "$platforms/windows/CMakeLists.txt" "$platforms/direct2d/CMakeLists.txt" \
+    "$platforms/windows/qwindowspointerhandler.cpp" ||
+    grep -q "QT_CONFIG(tabletevent)" "$platforms/windows/qwindowscontext.cpp"; then
+    echo "could not take WinTab out of the windows platform plugins" >&2
+    exit 1
 fi
 
 # --- configure ---------------------------------------------------------------
