@@ -87,6 +87,24 @@ if [[ ! -f "$src/.unpacked" ]]; then
 fi
 qtsrc="$src/qtbase"
 
+# Debian's source leaves out src/3rdparty/wintab (its licence forbids
+# changes), which the windows platform plugins need for WinTab pen tablets.
+# Build them without WinTab: pens still reach Qt through Windows' own pointer
+# messages, and curve has no use for tablet pressure.  (Each edit leaves an
+# edited file as it is, so a second run changes nothing.)
+platforms="$qtsrc/src/plugins/platforms"
+sed -i 's/QT_CONFIG(tabletevent)/0 \/* no WinTab in this build *\//' "$platforms/windows/qwindowscontext.cpp"
+sed -i '/^#if QT_CONFIG(tabletevent)$/{N;/qwindowstabletsupport.h/{N;d}}' \
+    "$platforms/windows/qwindowspointerhandler.cpp"
+perl -0pi -e 's/qt_internal_extend_target\(QWindows\w*IntegrationPlugin CONDITION QT_FEATURE_tabletevent\n.*?\n\)\n//s' \
+    "$platforms/windows/CMakeLists.txt" "$platforms/direct2d/CMakeLists.txt"
+if grep -q "qwindowstabletsupport" "$platforms/windows/CMakeLists.txt" "$platforms/direct2d/CMakeLists.txt" \
+    "$platforms/windows/qwindowspointerhandler.cpp" ||
+    grep -q "QT_CONFIG(tabletevent)" "$platforms/windows/qwindowscontext.cpp"; then
+    echo "could not take WinTab out of the windows platform plugins" >&2
+    exit 1
+fi
+
 # --- configure ---------------------------------------------------------------
 build="$work/build"
 if [[ ! -f "$build/build.ninja" ]]; then
