@@ -109,8 +109,8 @@ if(CURVE_PCH)
         <QListWidget> <QRadioButton> <QGroupBox> <QFrame> <QCheckBox> <QTextEdit> <QPainter>
         <QTimer> <QTextDocument> <QFile> <QDir> <QString> <QVariant> <QKeyEvent> <QMessageBox>
         <string> <vector>)
-    target_precompile_headers(curve_screens PRIVATE ${CURVE_QT_PCH})
     target_precompile_headers(curve_platform PRIVATE ${CURVE_QT_PCH})
+    target_precompile_headers(curve_screens REUSE_FROM curve_platform)
 endif()
 
 # The program.  It runs from build/bin with its data files beside it; installed,
