@@ -170,7 +170,7 @@ foreach(source IN LISTS CURVE_SCREEN_TESTS)
     add_executable(${name} ${source})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE curve_screens Qt6::Test)
-    target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${dir}/data")
+    target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CURVE_HOST_PATH_PREFIX}${dir}/data")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS screens TIMEOUT 300
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -187,7 +187,7 @@ add_executable(curve_monkey shell/tests/monkey.cpp)
 target_link_libraries(curve_monkey PRIVATE curve_screens Qt6::Test)
 target_compile_definitions(curve_monkey PRIVATE
     CURVE_ACCOUNTS_FILE="${PROJECT_SOURCE_DIR}/resources/curve-accounts.conf"
-    CURVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    CURVE_SOURCE_DIR="${CURVE_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
 add_test(NAME curve_monkey COMMAND curve_monkey --seed 20261213 --events 10000)
 set_tests_properties(curve_monkey PROPERTIES LABELS monkey TIMEOUT 1800
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

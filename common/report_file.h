@@ -16,10 +16,20 @@
 
 namespace curve {
 
+// A system's reason for a failed file operation as the middle of a sentence:
+// without the full stop some systems end it with ("File not found.").
+inline std::string reasonText(std::string reason) {
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' ||
+                               reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    return reason;
+}
+
 class FileError : public std::runtime_error {
 public:
     FileError(const std::string& path, const std::string& reason)
-        : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
+        : std::runtime_error(path + ": " + reasonText(reason)), path_(path),
+          reason_(reasonText(reason)) {}
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 

@@ -7,6 +7,7 @@
 
 #include "common/number_text.h"
 #include "common/quoted_record.h"
+#include "common/report_file.h"
 #include "documents/text_rules.h"
 
 namespace curve::report {
@@ -72,11 +73,11 @@ rtf::RichDocument documentFromBytes(std::string_view bytes) {
 }
 
 std::string readFailedMessage(std::string_view path, std::string_view reason) {
-    return "The file \"" + std::string(path) + "\" could not be read: " + std::string(reason) + ".";
+    return "The file \"" + std::string(path) + "\" could not be read: " + reasonText(std::string(reason)) + ".";
 }
 
 std::string saveFailedMessage(std::string_view path, std::string_view reason) {
-    return "The file \"" + std::string(path) + "\" could not be saved: " + std::string(reason) +
+    return "The file \"" + std::string(path) + "\" could not be saved: " + reasonText(std::string(reason)) +
            ". An older file of that name is left as it was.";
 }
 

@@ -13,7 +13,7 @@ name=$(basename "$zip" .zip)
 fail() { echo "check-windows-packages: FAILED: $*" >&2; exit 1; }
 
 listing=$(unzip -Z1 "$zip")
-for f in curve.exe curve-hash-password.exe curve-accounts.conf credits.conf help2.txt \
+for f in curve.exe curve-hash-password.exe curve-export.exe curve-accounts.conf credits.conf help2.txt \
          VXDetect.exe VXDETECT.crl README.txt; do
     grep -qx "$name/$f" <<< "$listing" || fail "the ZIP lacks $name/$f"
 done
@@ -29,7 +29,7 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/curve"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\curve'
 
 timeout 120 wine "$setup" /S '/D=C:\curve-check' || fail "the installer failed"
-for f in bin/curve.exe bin/curve-hash-password.exe bin/VXDetect.exe bin/VXDETECT.crl \
+for f in bin/curve.exe bin/curve-hash-password.exe bin/curve-export.exe bin/VXDetect.exe bin/VXDETECT.crl \
          share/curve/curve-accounts.conf share/curve/credits.conf share/curve/help2.txt \
          README.txt uninstall.exe; do
     [ -f "$drive/curve-check/$f" ] || fail "the installer did not install $f"

@@ -56,6 +56,28 @@ if [ "${3:-}" = "--drive" ]; then
         return 0
     }
 
+    # The login by keyboard: the name box has the focus, Tab goes to the
+    # password, Enter presses OK.
+    log_in() { # user password
+        wait_window '^MIRASTEL$' 360 > /dev/null
+        sleep 3 # the start-up pause takes no input
+        click_control frmPASS Text1
+        xdotool type --delay 30 "$1"
+        xdotool key Tab
+        xdotool type --delay 30 "$2"
+        xdotool key Return
+        sleep 2
+    }
+
+    # The faces a Windows desktop has, from this machine's fonts: Wine has
+    # neither "Courier New", the fixed-pitch face of the reports and tables,
+    # nor the dialog faces (it would draw them in a serif face).
+    replace_face() { # face by
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /d "$2" /f > /dev/null 2>&1 || true
+    }
+    for face in "Courier New" "Courier"; do replace_face "$face" "DejaVu Sans Mono"; done
+    for face in "Segoe UI" "MS Shell Dlg" "MS Shell Dlg 2" "Arial"; do replace_face "$face" "DejaVu Sans"; done
+
     start_window_manager
     E2E_DUMP="$work/texts.txt"
     dump_windows=$(winepath -w "$E2E_DUMP")
@@ -91,11 +113,17 @@ if [ "${3:-}" = "--drive" ]; then
     xdotool key Return
     for _ in $(seq 1 50); do [ -s "$work/OUTPUT" ] && break; sleep 0.2; done
     cp "$work/OUTPUT" "$E2E_ARTEFACTS/OUTPUT" 2> /dev/null || fail "no OUTPUT written"
+    # SAVE says where it wrote the report.
+    sleep 1
+    snapshot saved --message-allowed
+    grep -q 'The report was written to' "$E2E_DUMP" || fail "SAVE does not say where the report went"
+    xdotool key Return
+    sleep 0.5
     golden="$here/../calculators/vertical_curve/tests/data/vc_initial_summit.txt"
     cmp "$work/OUTPUT" "$golden" || fail "OUTPUT differs from $(basename "$golden")"
     log "OUTPUT equals $(basename "$golden")"
     click_control frmVERTCU Command6 # OPEN / PRINT
-    frame=$(wait_window '^EDIT$')
+    frame=$(wait_window '^EDIT')
     xdotool windowactivate --sync "$frame" || true
     sleep 1.5
     shot report-window

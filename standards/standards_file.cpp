@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/number_text.h"
 #include "common/quoted_record.h"
+#include "common/report_file.h"
 
 namespace curve {
 
@@ -261,12 +262,12 @@ std::string standardsShortFileMessage(const std::string& path, int valuesRead) {
 }
 
 std::string standardsNotReadMessage(const std::string& path, const std::string& reason) {
-    return "The file " + path + " could not be read: " + reason +
+    return "The file " + path + " could not be read: " + reasonText(reason) +
            ". The standards keep their values.";
 }
 
 std::string standardsNotSavedMessage(const std::string& path, const std::string& reason) {
-    return "The standards could not be saved to " + path + ": " + reason +
+    return "The standards could not be saved to " + path + ": " + reasonText(reason) +
            ". A file of that name is left as it was.";
 }
 

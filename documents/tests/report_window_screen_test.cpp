@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(program_->desktop.messages.size(), size_t{1});
         const QString message = program_->desktop.messages[0].text;
         QVERIFY2(message.contains(QDir(folder_->path()).filePath("OUTPUT")), qPrintable(message));
-        QVERIFY2(message.contains("No such file"), qPrintable(message));
+        QVERIFY2(message.contains(missingFileReason()), qPrintable(message));
         QCOMPARE(program_->desktop.messages[0].title, QStringLiteral("MIRASTEL"));
         // The document stays unnamed, so Save cannot overwrite anything by surprise.
         QCOMPARE(w.documents().size(), 1);
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(messages.size(), 3);
         QVERIFY2(messages[0].contains(nowhere) && messages[0].contains("could not be saved"),
                  qPrintable(messages[0]));
-        QVERIFY2(messages[1].contains(path("missing.txt")) && messages[1].contains("No such file"),
+        QVERIFY2(messages[1].contains(path("missing.txt")) && messages[1].contains(missingFileReason()),
                  qPrintable(messages[1]));
         QVERIFY2(messages[2].contains(folder_->path()), qPrintable(messages[2]));
         for (const auto& message : program_->desktop.messages)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include "calculators/min_radius/frmMINRAD.h"
@@ -26,6 +27,17 @@ struct Line {
     const char* control; // the screen's control that shows the value
     const char* unit;
 };
+
+// The PDF is read back with poppler's pdftotext, where the system has it (not
+// on Windows): without it a test checks only that a PDF was written.
+bool canReadPdfText() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+bool isPdf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
 
 QString pdfText(const QString& path) {
     QProcess process;
@@ -87,6 +99,9 @@ class EngineerReportScreens : public QObject {
                   const QStringList& rows) {
         QVERIFY2(program_->desktop.messages.empty(),
                  qPrintable(program_->desktop.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(isPdf(file), qPrintable(file));
+        if (!canReadPdfText())
+            QSKIP("pdftotext is not on this system: the PDF was written, its text is not read back");
         const QString pdf = pdfText(file);
         QVERIFY2(!pdf.isEmpty(), qPrintable(file));
         const QStringList pdfLines = pdf.split(QLatin1Char('\n'));
@@ -276,6 +291,9 @@ private slots:
         QCOMPARE(rows.size(), 601);
         exportFrom(screen, path(QStringLiteral("long.pdf")));
         QVERIFY(program_->desktop.messages.empty());
+        QVERIFY(isPdf(path(QStringLiteral("long.pdf"))));
+        if (!canReadPdfText())
+            QSKIP("pdftotext is not on this system: the PDF was written, its text is not read back");
         const QStringList pages =
             pdfText(path(QStringLiteral("long.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() > 5);

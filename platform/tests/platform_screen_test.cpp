@@ -41,8 +41,13 @@ private slots:
     void startProgramFindsOnlyProgramsOnThePath() {
         curve::QtDesktop desktop;
         QVERIFY(!desktop.startProgram({"no-such-program-for-curve", "nor-this-one"}));
-        QCOMPARE(desktop.startProgram({"no-such-program-for-curve", "true"}),
-                 std::optional<QString>(QStringLiteral("true")));
+#ifdef _WIN32
+        const QString there = QStringLiteral("hostname"); // in every Windows
+#else
+        const QString there = QStringLiteral("true");
+#endif
+        QCOMPARE(desktop.startProgram({"no-such-program-for-curve", there}),
+                 std::optional<QString>(there));
     }
 
     void settingsRoundTrip() {

@@ -17,12 +17,15 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
+#include "common/accessory_programs.h"
+#include "common/report_file.h"
 #include "platform/screen_registry.h"
 #include "platform/scripted_desktop.h"
 #include "shell/navigation.h"
@@ -32,7 +35,19 @@ namespace curve::testing {
 // The offscreen screen is 1024 x 768 unless CURVE_TEST_SCREEN says otherwise
 // ("2048x1536" with QT_SCALE_FACTOR=2 is a high-DPI screen of the same room).
 inline void prepareEnvironment() {
+#ifdef _WIN32
+    // Wine keeps variables named QT_* from Windows programs, so the test
+    // set-up hands them over as CURVE_QT_* (see cmake/windows.cmake).
+    for (const QString& variable : QProcessEnvironment::systemEnvironment().keys()) {
+        if (variable.startsWith(QLatin1String("CURVE_QT_")))
+            qputenv(qPrintable(variable.mid(6)), qgetenv(qPrintable(variable)));
+    }
+#endif
+#ifdef _WIN32
+    static QTemporaryDir config(QDir::current().filePath(QStringLiteral("screen-test-XXXXXX")));
+#else
     static QTemporaryDir config;
+#endif
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
         QByteArray size = qgetenv("CURVE_TEST_SCREEN");
@@ -45,7 +60,14 @@ inline void prepareEnvironment() {
                 "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": " + wh[0] +
                 ", \"height\": " + wh[1] + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}");
             file.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+            // The platform's arguments are separated by colons, so on Windows
+            // the file lies in the current folder and is named relative to it
+            // (a full name would start with a drive, "C:").
+            QString name = file.fileName();
+#ifdef _WIN32
+            name = QDir::current().relativeFilePath(name);
+#endif
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + name.toLocal8Bit());
         } else {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
@@ -55,6 +77,14 @@ inline void prepareEnvironment() {
 }
 
 inline void prepareApplication() {
+#ifdef _WIN32
+    // The offscreen platform on Windows has no font configuration: give it
+    // what fontconfig gives the Linux tests (DejaVu for the default face and
+    // for the fixed-pitch faces the screens ask for).
+    for (const char* fixed : {"Courier New", "Courier", "monospace", "Monospace"})
+        QFont::insertSubstitution(QString::fromLatin1(fixed), QStringLiteral("DejaVu Sans Mono"));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     QStandardPaths::setTestModeEnabled(true);
@@ -156,6 +186,45 @@ inline QStringList listLines(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
+}
+
+// How this system words a file that is not there, as our messages quote it
+// ("No such file or directory" here, "File not found" on Windows).
+inline QString missingFileReason() {
+    QFile missing(QStringLiteral("no-such-file-for-curve-tests"));
+    missing.open(QIODevice::ReadOnly);
+    return QString::fromStdString(curve::reasonText(missing.errorString().toStdString()));
+}
+
+// The i-th of this system's calculator or paint programs (the last where it
+// knows fewer), as the screens look for them.
+inline QString calculatorName(std::size_t i) {
+    const std::vector<std::string> names = curve::calculatorProgramNames();
+    return QString::fromStdString(names[std::min(i, names.size() - 1)]);
+}
+inline QString paintName(std::size_t i) {
+    const std::vector<std::string> names = curve::paintProgramNames();
+    return QString::fromStdString(names[std::min(i, names.size() - 1)]);
+}
+
+// How the whole-file writer words a folder that is not there ("No such file or
+// directory" here, "Path not found" on Windows).
+inline QString missingFolderReason() {
+    try {
+        curve::writeFileAtomically("no-such-folder-for-curve-tests/file", "");
+    } catch (const curve::FileError& error) {
+        return QString::fromStdString(error.reason());
+    }
+    return {};
+}
+
+// Root may mount a small disk to fill (never so on Windows).
+inline bool runningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
 }
 
 // A folder nobody may write into, root included where the file system lets

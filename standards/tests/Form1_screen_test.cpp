@@ -186,10 +186,10 @@ private slots:
                                   " held only 3 of the 27 standards values. Those were loaded; the "
                                   "other boxes keep their values.",
                               "The file " + path("missing.txt") +
-                                  " could not be read: No such file or directory. The standards "
+                                  " could not be read: " + missingFileReason() + ". The standards "
                                   "keep their values.",
                               "The standards could not be saved to " + nowhere +
-                                  ": No such file or directory. A file of that name is left as it "
+                                  ": " + missingFolderReason() + ". A file of that name is left as it "
                                   "was."}));
     }
 
@@ -198,7 +198,7 @@ private slots:
     void failedSaveKeepsTheOldFile() {
         const QString disk = folder_->filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(disk));
-        const bool tmpfs = ::geteuid() == 0 &&
+        const bool tmpfs = runningAsRoot() &&
                            QProcess::execute(QStringLiteral("mount"),
                                              {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) == 0;
         const QString file = disk + QStringLiteral("/standards.txt");
@@ -264,10 +264,10 @@ private slots:
         QCOMPARE(desktop.messageTexts(),
                  (QStringList{curve::kNoPrinterMessage, curve::noCalculatorMessage(),
                               curve::noPaintMessage()}));
-        desktop.installedPrograms = {"xcalc", "mtpaint"};
+        desktop.installedPrograms = {calculatorName(4), paintName(2)};
         press("Command5");
         press("Command6");
-        QCOMPARE(desktop.startedPrograms, (QStringList{"xcalc", "mtpaint"}));
+        QCOMPARE(desktop.startedPrograms, (QStringList{calculatorName(4), paintName(2)}));
         press("Command1");
         QVERIFY(program_->screen("MAINFORM")->isVisible());
         QVERIFY(editor().isVisible());

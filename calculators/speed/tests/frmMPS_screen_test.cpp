@@ -674,9 +674,9 @@ private slots:
         screen().show();
         click(child<QPushButton>(screen(), "Command2"));
         QCOMPARE(program_->desktop.messageTexts(), QStringList{curve::noCalculatorMessage()});
-        program_->desktop.installedPrograms = {"mtpaint", "xcalc", "galculator"};
+        program_->desktop.installedPrograms = {paintName(2), calculatorName(4), calculatorName(2)};
         click(child<QPushButton>(screen(), "Command2"));
-        QCOMPARE(program_->desktop.startedPrograms, QStringList{"galculator"});
+        QCOMPARE(program_->desktop.startedPrograms, QStringList{calculatorName(2)});
         QCOMPARE(program_->desktop.messages.size(), size_t{1});
     }
 

@@ -534,9 +534,9 @@ private slots:
         press("Command2"); // MAIN MENU: the list emptied, this screen stays
         QVERIFY(program->screen("MAINFORM")->isVisible());
         QVERIFY(screen->isVisible());
-        program->desktop.installedPrograms = QStringList{QStringLiteral("xcalc")};
+        program->desktop.installedPrograms = QStringList{calculatorName(4)};
         press("Command7");
-        QCOMPARE(program->desktop.startedPrograms, QStringList{"xcalc"});
+        QCOMPARE(program->desktop.startedPrograms, QStringList{calculatorName(4)});
         program->desktop.installedPrograms.clear();
         press("Command7");
         QCOMPARE(messages().size(), 1);
