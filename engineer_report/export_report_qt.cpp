@@ -30,6 +30,7 @@
 #include "engineer_report/report_pdf_qt.h"
 #include "platform/logged_in_user.h"
 #include "platform/navigation.h"
+#include "platform/qt_text.h"
 #include "platform/screen_registry.h"
 #include "platform/table_list.h"
 #include "screens/calculator_links.h"
@@ -38,12 +39,6 @@ namespace curve {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ss(const QString& text) {
-    return text.toStdString();
-}
 
 const QString kSettingsSection = QStringLiteral("EngineerReport");
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");

@@ -33,6 +33,11 @@ std::string transitionLandXml(const TransitionInput& input, const TransitionLayo
 std::string verticalCurveLandXml(const VerticalCurveTable& table, double chain,
                                  const SettingOutFrame& frame, const DesignFileOptions& options);
 
+// The length of the tangents before and after the curve that the files carry:
+// the one in `options`, or one chain where none is given; throws
+// CalculationError for a length below 0 or not finite.
+double tangentLengthOf(const DesignFileOptions& options, double chain);
+
 // The text of a STEP string (apostrophes and backslashes doubled, characters
 // beyond ASCII as \X2\ ... \X0\), quotes included.
 std::string stepString(std::string_view utf8);

@@ -11,12 +11,14 @@
 #include "common/number_text.h"
 #include "common/report_file.h"
 #include "platform/navigation.h"
+#include "platform/qt_text.h"
 #include "platform/screen_kit.h"
 #include "platform/table_list.h"
 #include "screens/calculator_links.h"
 #include "ui_frmEXPORT.h"
 
 namespace ex = curve::exchange;
+using curve::qs;
 
 const QString frmEXPORT::kNothingToExport =
     QStringLiteral("There is nothing to export yet: calculate first.");
@@ -30,10 +32,6 @@ const QString frmEXPORT::kCalculationFailed =
 namespace {
 
 const QString kSection = QStringLiteral("Export");
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList qsList(const std::vector<std::string>& lines) {
     return curve::TableList::texts(lines);

@@ -421,14 +421,6 @@ void writeAlignment(StepData& d, const Context& c, const std::string& name,
           Ref{alignment}, "))");
 }
 
-double tangentLengthOf(const DesignFileOptions& options, double chain) {
-    const double length = options.tangentLength < 0 ? chain : options.tangentLength;
-    if (!std::isfinite(length) || length < 0) {
-        throw CalculationError("the tangent length must be 0 or more");
-    }
-    return length;
-}
-
 // A straight horizontal layout under a vertical curve.
 HorizontalLayout straightHorizontal(const SettingOutFrame& frame, double length) {
     HorizontalLayout h;
@@ -445,6 +437,14 @@ HorizontalLayout straightHorizontal(const SettingOutFrame& frame, double length)
 }
 
 } // namespace
+
+double tangentLengthOf(const DesignFileOptions& options, double chain) {
+    const double length = options.tangentLength < 0 ? chain : options.tangentLength;
+    if (!std::isfinite(length) || length < 0) {
+        throw CalculationError("the tangent length must be 0 or more");
+    }
+    return length;
+}
 
 std::string stepString(std::string_view utf8) {
     std::string text = "'";

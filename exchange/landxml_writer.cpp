@@ -55,14 +55,6 @@ std::string opening(const DesignFileOptions& options) {
            "  <Application name=\"curve\" manufacturer=\"curve\" version=\"1.0\"/>\n";
 }
 
-double tangentLengthOf(const DesignFileOptions& options, double chain) {
-    const double length = options.tangentLength < 0 ? chain : options.tangentLength;
-    if (!std::isfinite(length) || length < 0) {
-        throw CalculationError("the tangent length must be 0 or more");
-    }
-    return length;
-}
-
 } // namespace
 
 std::string transitionLandXml(const TransitionInput& input, const TransitionLayout& layout,
