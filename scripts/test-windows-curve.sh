@@ -30,16 +30,22 @@ scripts/build-windows.sh build-windows
 echo "Windows build of curve: built in $((SECONDS - start)) s"
 
 export WINEPREFIX="${WINEPREFIX:-$(mktemp -d)/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-timeout 120 wineboot -i >/dev/null 2>&1 || true
-# One Wine server for all the test programs (each would otherwise start one).
-wineserver -p
+# One Wine server for all the test programs (each would otherwise start one
+# and wait for it).
+mkdir -p "$WINEPREFIX"
+wineserver -p || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
+timeout 120 wineboot -i >/dev/null 2>&1 || true
 # Qt's event loop on Windows keeps a hidden window, which Wine can only make
 # with a display: the tests run on a virtual one (the screens themselves use
 # the offscreen platform).
 (cd build-windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest -L 'core|screens' -j2 \
     --output-on-failure --timeout 600)
 echo "Windows build of curve: tests under Wine passed ($((SECONDS - start)) s)"
+# Wine's desktop process belongs to the display it first ran on: the
+# end-to-end run, on a display of its own, needs a server of its own.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 status=0
 scripts/e2e-windows-curve.sh build-windows/bin build-windows/e2e || status=$?
