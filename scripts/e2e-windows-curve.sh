@@ -56,18 +56,8 @@ if [ "${3:-}" = "--drive" ]; then
         return 0
     }
 
-    # The login by keyboard: the name box has the focus, Tab goes to the
-    # password, Enter presses OK.
-    log_in() { # user password
-        wait_window '^MIRASTEL$' 360 > /dev/null
-        sleep 3 # the start-up pause takes no input
-        click_control frmPASS Text1
-        xdotool type --delay 30 "$1"
-        xdotool key Tab
-        xdotool type --delay 30 "$2"
-        xdotool key Return
-        sleep 2
-    }
+    # The login by keyboard (see log_in).
+    E2E_LOGIN_BY_KEYS=1
 
     # The faces a Windows desktop has, from this machine's fonts: Wine has
     # neither "Courier New", the fixed-pitch face of the reports and tables,

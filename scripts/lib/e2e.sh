@@ -264,11 +264,20 @@ start_logged_in() { # folder
 
 # Logs in on the login screen (the start-up pause first) and waits for the
 # main menu, whose window is then in $menu.
+# With E2E_LOGIN_BY_KEYS set, the password box is reached with Tab and OK
+# with Enter (where the dump's places do not match the screen's, under Wine).
 log_in() { # user password
     wait_window '^MIRASTEL$' 360 > /dev/null
     sleep 3 # the start-up pause takes no input
     click_control frmPASS Text1
     xdotool type --delay 30 "$1"
+    if [ -n "${E2E_LOGIN_BY_KEYS:-}" ]; then
+        xdotool key Tab
+        xdotool type --delay 30 "$2"
+        xdotool key Return
+        sleep 2
+        return 0
+    fi
     click_control frmPASS Text2
     xdotool type --delay 30 "$2"
     click_control frmPASS Command2 # OK
