@@ -96,8 +96,13 @@ machine() {
         done
         printf '%s\n' "$@"
     } >"$tmp/machine.reg"
-    timeout 60 wine regedit /S "$(winpath "$tmp/machine.reg")" ||
-        fail "regedit could not import the machine state"
+    # Starting a Wine program fails now and then on a busy machine
+    # ("ShellExecuteEx failed: Internal error."); the import is idempotent.
+    for _ in 1 2 3; do
+        timeout 60 wine regedit /S "$(winpath "$tmp/machine.reg")" 2>"$tmp/regedit.err" && return
+        sleep 1
+    done
+    fail "regedit could not import the machine state: $(tr '\r\n' '  ' <"$tmp/regedit.err")"
 }
 
 # One component subkey under a list: `component LIST NAME`.
@@ -162,22 +167,46 @@ expect_centred() {
         fail "dialog at $left,$top size ${width}x$height is not centred on 1024 x 768"
 }
 
-# The text data of a value, or "<none>".
+# reg_query ARGS...: `wine reg query ARGS`, its output in $reg_out.  Status 0
+# when found, 1 when reg says the key or value is not there, 2 when Wine could
+# not run reg at all (tried three times; $reg_error says why).  A Wine start
+# that fails on a busy machine must not pass for a missing key.
+reg_query() {
+    local err="$tmp/reg.err"
+    for _ in 1 2 3; do
+        if reg_out=$(timeout 30 wine reg query "$@" 2>"$err"); then
+            return 0
+        fi
+        # reg says so on its standard output.
+        [[ $reg_out == *"Unable to find the specified registry"* ]] && return 1
+        sleep 1
+    done
+    reg_error="$(printf '%s ' "$reg_out" "$(cat "$err")" | tr '\r\n' '  ')"
+    return 2
+}
+
+# The text data of a value, "<none>", or "<reg failed: ...>".
 value_of() {
-    local out
-    if out=$(timeout 30 wine reg query "$1" /v "$2" 2>/dev/null); then
-        printf '%s' "$out" | tr -d '\r' | sed -n 's/^ *.* *REG_[A-Z_]* *//p' | head -n 1
-    else
-        printf '<none>'
-    fi
+    reg_query "$1" /v "$2"
+    case $? in
+    0) printf '%s' "$reg_out" | tr -d '\r' | sed -n 's/^ *.* *REG_[A-Z_]* *//p' | head -n 1 ;;
+    1) printf '<none>' ;;
+    *) printf '<reg failed: %s>' "$reg_error" ;;
+    esac
 }
 expect_value() {
     local got
     got="$(value_of "$1" "$2")"
     [[ $got == "$3" ]] || fail "$1\\$2 is '$got', expected '$3'"
 }
-key_exists() { timeout 30 wine reg query "$1" >/dev/null 2>&1; }
-expect_key() { key_exists "$1" || fail "key missing: $1"; }
+expect_key() {
+    reg_query "$1"
+    case $? in
+    0) ;;
+    1) fail "key missing: $1" ;;
+    *) fail "could not query $1: $reg_error" ;;
+    esac
+}
 
 # Every version-1 subkey of both lists and the hotkey entry are still there.
 expect_nothing_deleted() {
