@@ -55,6 +55,25 @@ cp "$build/VXDetect.exe" "$build/VXDetect_scripted.exe" "$build/VXDETECT.crl" \
 # The program alone in its folder: the resource library is missing.
 cp "$build/VXDetect_scripted.exe" "$tmp/alone/"
 
+# wine_run SECONDS ARGS...: `timeout SECONDS wine ARGS...`, started again
+# (up to three times) when Wine's launcher fails before the program runs, as
+# it does now and then on a busy machine ("ShellExecuteEx failed: Internal
+# error.").  The program's own failures are never retried.
+wine_run() {
+    local limit="$1" err rc
+    shift
+    err="$(mktemp "$tmp/wine-err.XXXXXX")"
+    for _ in 1 2 3; do
+        timeout "$limit" wine "$@" 2>"$err"
+        rc=$?
+        grep -q 'ShellExecuteEx failed' "$err" || break
+        sleep 1
+    done
+    cat "$err" >&2
+    rm -f "$err"
+    return "$rc"
+}
+
 winpath() { local p="${1//\//\\}"; printf 'Z:%s' "$p"; }
 
 CV='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion'
@@ -96,13 +115,8 @@ machine() {
         done
         printf '%s\n' "$@"
     } >"$tmp/machine.reg"
-    # Starting a Wine program fails now and then on a busy machine
-    # ("ShellExecuteEx failed: Internal error."); the import is idempotent.
-    for _ in 1 2 3; do
-        timeout 60 wine regedit /S "$(winpath "$tmp/machine.reg")" 2>"$tmp/regedit.err" && return
-        sleep 1
-    done
-    fail "regedit could not import the machine state: $(tr '\r\n' '  ' <"$tmp/regedit.err")"
+    wine_run 60 regedit /S "$(winpath "$tmp/machine.reg")" ||
+        fail "regedit could not import the machine state"
 }
 
 # One component subkey under a list: `component LIST NAME`.
@@ -132,7 +146,7 @@ run_program() {
     shift 2
     (cd "$folder" &&
         VXDETECT_DIALOG_SCRIPT="$(winpath "$script")" VXDETECT_DIALOG_RECORD="$(winpath "$record")" \
-            timeout 60 wine "$exe" "$@")
+            wine_run 60 "$exe" "$@")
     status=$?
 }
 
@@ -168,13 +182,13 @@ expect_centred() {
 }
 
 # reg_query ARGS...: `wine reg query ARGS`, its output in $reg_out.  Status 0
-# when found, 1 when reg says the key or value is not there, 2 when Wine could
-# not run reg at all (tried three times; $reg_error says why).  A Wine start
-# that fails on a busy machine must not pass for a missing key.
+# when found, 1 when reg says the key or value is not there, 2 when reg could
+# not answer (tried three times; $reg_error says why): a query that failed
+# must not pass for a missing key.
 reg_query() {
     local err="$tmp/reg.err"
     for _ in 1 2 3; do
-        if reg_out=$(timeout 30 wine reg query "$@" 2>"$err"); then
+        if reg_out=$(wine_run 30 reg query "$@" 2>"$err"); then
             return 0
         fi
         # reg says so on its standard output.
@@ -228,7 +242,7 @@ NO_DEVICE_LINES=$'Display Device:\\r\\n  Primary=None\\r\\n  Secondary=None\\r\\
 # --- The services against the real registry and library, devices scripted ---
 scenario="services against the registry (vxdetect_win32_tests.exe)"
 scenario_failures=$failures
-if ! (cd "$tmp/app" && timeout 120 wine vxdetect_win32_tests.exe \
+if ! (cd "$tmp/app" && wine_run 120 vxdetect_win32_tests.exe \
     "$(winpath "$here/../../resources/VXDETECT.crl")"); then
     fail "the services tests failed"
 fi
@@ -335,7 +349,7 @@ begin "defer released by a second start" "check yes"
 machine win98
 (cd "$tmp/app" &&
     VXDETECT_DIALOG_SCRIPT="$(winpath "$script")" VXDETECT_DIALOG_RECORD="$(winpath "$record")" \
-        timeout 90 wine VXDetect_scripted.exe defer info) &
+        wine_run 90 VXDetect_scripted.exe defer info) &
 waiter=$!
 wakeup="<none>"
 for _ in $(seq 1 60); do
@@ -357,7 +371,7 @@ expect_value "$TOOL" "Dont Show Warning" 1
 # --- A second instance while the release program shows its dialog, answered by keys ---
 begin "second instance beside the release program; dialog answered with keys" "press ok"
 machine win98
-(cd "$tmp/app" && timeout 90 wine VXDetect.exe info) &
+(cd "$tmp/app" && wine_run 90 VXDetect.exe info) &
 shown=$!
 window="$(timeout 30 xdotool search --sync --name '^Vexlumen Display Detection$' 2>/dev/null | head -n 1)"
 if [[ -z $window ]]; then
