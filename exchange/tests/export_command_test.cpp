@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/number_text.h"
+#include "common/tests/report_file_fixture.h"
 #include "exchange/csv_tables.h"
 #include "exchange/design_files.h"
 #include "exchange/export_command.h"
@@ -31,25 +32,12 @@ Outcome run(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using curve::testing::contents;
 
-class ExportCommand : public ::testing::Test {
+// Each test writes in a folder of its own (the report-file tests' fixture).
+class ExportCommand : public curve::testing::ReportFileFolder {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("curve_export_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    fs::path folder_;
+    std::string path(const std::string& name) const { return (folder / name).string(); }
 };
 
 TEST_F(ExportCommand, WorkedExamplesGiveTheScreensTables) {
@@ -58,13 +46,13 @@ TEST_F(ExportCommand, WorkedExamplesGiveTheScreensTables) {
              "10", "--start-chainage", "100", "--format", "csv", "--output", path("t.csv")});
     ASSERT_EQ(t.code, 0) << t.err;
     TransitionInput input;
-    EXPECT_EQ(read(path("t.csv")), transitionTableCsv(transitionLayout(input)));
+    EXPECT_EQ(contents(path("t.csv")), transitionTableCsv(transitionLayout(input)));
 
     const Outcome pi =
         run({"transition", "--length=90", "--radius=825", "--deviation=60", "--chain=10",
              "--intersection-chainage=1000", "--format=csv", "--output=" + path("pi.csv")});
     ASSERT_EQ(pi.code, 0) << pi.err;
-    EXPECT_NE(read(path("pi.csv")).find("\r\n2,480,1.550"), std::string::npos);
+    EXPECT_NE(contents(path("pi.csv")).find("\r\n2,480,1.550"), std::string::npos);
 
     const Outcome v =
         run({"vertical", "--first-gradient", "100", "--second-gradient", "200", "--nature",
@@ -73,7 +61,7 @@ TEST_F(ExportCommand, WorkedExamplesGiveTheScreensTables) {
     ASSERT_EQ(v.code, 0) << v.err;
     VerticalCurveInput vi;
     vi.radiusText = "4000";
-    EXPECT_EQ(read(path("v.csv")), verticalCurveTableCsv(verticalCurveTable(vi)));
+    EXPECT_EQ(contents(path("v.csv")), verticalCurveTableCsv(verticalCurveTable(vi)));
 
     for (const char* format : {"ifc", "landxml", "points", "setting-out"}) {
         const Outcome r =
@@ -84,26 +72,26 @@ TEST_F(ExportCommand, WorkedExamplesGiveTheScreensTables) {
                  "left",        "--format", format,      "--output",  path(format)});
         EXPECT_EQ(r.code, 0) << format << r.err;
     }
-    EXPECT_EQ(read(path("ifc")).substr(0, 13), "ISO-10303-21;");
-    EXPECT_NE(read(path("ifc")).find("IFCALIGNMENTCANT("), std::string::npos);
-    EXPECT_NE(read(path("landxml")).find("spiType=\"cubicParabola\""), std::string::npos);
-    EXPECT_EQ(read(path("points")).substr(0, 30), "CH100.000,1000.0000,2000.0000,");
+    EXPECT_EQ(contents(path("ifc")).substr(0, 13), "ISO-10303-21;");
+    EXPECT_NE(contents(path("ifc")).find("IFCALIGNMENTCANT("), std::string::npos);
+    EXPECT_NE(contents(path("landxml")).find("spiType=\"cubicParabola\""), std::string::npos);
+    EXPECT_EQ(contents(path("points")).substr(0, 30), "CH100.000,1000.0000,2000.0000,");
 }
 
 TEST_F(ExportCommand, TheOtherCalculatorsGiveTheirResultSets) {
     const Outcome speed =
         run({"speed", "--radius", "600", "--format", "csv", "--output", path("s.csv")});
     ASSERT_EQ(speed.code, 0) << speed.err;
-    EXPECT_NE(read(path("s.csv")).find("Maximum permissible speed,"), std::string::npos);
+    EXPECT_NE(contents(path("s.csv")).find("Maximum permissible speed,"), std::string::npos);
     const Outcome minimum = run({"min-radius", "--max-speed", "110", "--goods-speed", "65",
                                  "--format", "csv", "--output", path("m.csv")});
     ASSERT_EQ(minimum.code, 0) << minimum.err;
-    EXPECT_NE(read(path("m.csv")).find("Minimum radius,"), std::string::npos);
+    EXPECT_NE(contents(path("m.csv")).find("Minimum radius,"), std::string::npos);
     const Outcome weighted =
         run({"weighted", "--radius", "600", "--train", "Mail,10,1200,110", "--train",
              "\"Goods, heavy\",20,4500,65", "--format", "table", "--output", path("w.csv")});
     ASSERT_EQ(weighted.code, 0) << weighted.err;
-    EXPECT_NE(read(path("w.csv")).find("\"Goods, heavy\",20,4500,65"), std::string::npos);
+    EXPECT_NE(contents(path("w.csv")).find("\"Goods, heavy\",20,4500,65"), std::string::npos);
 }
 
 TEST_F(ExportCommand, BadInputNamesTheFieldAndWritesNothing) {
@@ -175,7 +163,7 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsNamedAndTheOlderOneKept) {
     }
     EXPECT_EQ(r.code, kExportFailed);
     EXPECT_NE(r.err.find(older + " was not written: "), std::string::npos) << r.err;
-    EXPECT_EQ(read(older), "older");
+    EXPECT_EQ(contents(older), "older");
 }
 
 // A section of a hundred curves: one IFC file a row; a bad row anywhere
@@ -194,7 +182,7 @@ TEST_F(ExportCommand, ABatchOfAHundredCurves) {
              "--time-stamp", "2026-12-13T10:00:00", "--output", path("row-{n}.ifc")});
     ASSERT_EQ(r.code, 0) << r.err;
     for (int i = 1; i <= 100; ++i) {
-        const std::string file = read(path("row-" + std::to_string(i) + ".ifc"));
+        const std::string file = contents(path("row-" + std::to_string(i) + ".ifc"));
         EXPECT_NE(file.find("IFCALIGNMENT('"), std::string::npos);
         EXPECT_NE(file.find("'Curve " + std::to_string(i) + "'"), std::string::npos);
     }
@@ -211,7 +199,7 @@ TEST_F(ExportCommand, ABatchOfAHundredCurves) {
     const Outcome s =
         run({"transition", "--batch", path("speeds.csv"), "--chain", "10", "--format", "landxml"});
     ASSERT_EQ(s.code, 0) << s.err;
-    EXPECT_NE(read(path("s-1.xml")).find("<Cant "), std::string::npos);
+    EXPECT_NE(contents(path("s-1.xml")).find("<Cant "), std::string::npos);
 
     batch.replace(batch.find("Curve 57,87"), 11, "Curve 57,8x");
     std::ofstream(path("bad.csv"), std::ios::binary) << batch;
@@ -260,7 +248,7 @@ TEST_F(ExportCommand, TheProgramRunsTheSameCode) {
                                 " --format csv --output " +
                                 path("sag.csv");
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(read(path("sag.csv")).find("\r\n1,1980,0,156.09999"), std::string::npos);
+    EXPECT_NE(contents(path("sag.csv")).find("\r\n1,1980,0,156.09999"), std::string::npos);
     const std::string bad = std::string(CURVE_EXPORT) + " vertical 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0);
 }
